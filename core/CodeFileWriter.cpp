@@ -1,0 +1,70 @@
+#include "core/CodeFileWriter.h"
+
+#include "core/Errors.h"
+#include "core/NumberText.h"
+#include "core/OutputFile.h"
+#include "core/PinMap.h"
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+namespace led {
+
+namespace {
+
+// The pause after the last column, fixed by the display's firmware.
+constexpr std::string_view kClosingBlock[] = {
+    "//end", "delay_us(1421);", "PORTB=0;", "PORTD=0;", "delay_ms(5);",
+};
+
+// -2^63 and 2^63 as doubles: the values a signed 64-bit integer can hold
+// after truncation lie in [-2^63, 2^63).
+constexpr double kInt64Low = -9223372036854775808.0;
+constexpr double kInt64High = 9223372036854775808.0;
+
+void writeLitCell(OutputFile& file, int k)
+{
+    file.writeLine("//" + std::to_string(k));
+    file.writeLine(std::string(portBitOfRow(rowOfCell(k))) + "=1;");
+}
+
+void writeColumnClosing(OutputFile& file, const std::string& delay)
+{
+    file.writeLine("delay_us(" + delay + ");");
+    file.writeLine("PORTB=0;");
+    file.writeLine("PORTD=0;");
+}
+
+void writeClosingBlock(OutputFile& file)
+{
+    for (std::string_view line : kClosingBlock) file.writeLine(line);
+}
+
+} // namespace
+
+std::string columnDelay(double pointPeriod, const DecimalSeparator& separator)
+{
+    if (!(pointPeriod >= kInt64Low && pointPeriod < kInt64High)) throw EInvalidOp();
+    const auto microseconds = static_cast<std::int64_t>(std::trunc(pointPeriod));
+    return formatNumber(static_cast<Extended>(microseconds), separator);
+}
+
+void writeCodeFile(const LedPattern& pattern, double pointPeriod, const DecimalSeparator& separator,
+                   const std::filesystem::path& path)
+{
+    OutputFile file(path);
+    const int last = lastLitCell(pattern);
+    std::optional<std::string> delay; // the same for every column; worked out when first due
+    for (int k = 1; k <= last; ++k) {
+        if (pattern.isLit(k)) writeLitCell(file, k);
+        if (isLastCellOfColumn(k)) {
+            if (!delay) delay = columnDelay(pointPeriod, separator);
+            writeColumnClosing(file, *delay);
+        }
+    }
+    writeClosingBlock(file);
+    file.close();
+}
+
+} // namespace led

@@ -1,0 +1,30 @@
+#pragma once
+// The character written between the whole and the fractional digits of a
+// number, and accepted there when a number is read. The front end takes it
+// from the user's locale; the core never looks it up itself.
+
+#include <string>
+#include <string_view>
+
+namespace led {
+
+class DecimalSeparator {
+public:
+    // The separator used when the locale names none.
+    static DecimalSeparator dot();
+
+    // utf8Character must be exactly one UTF-8 encoded character that is not a
+    // digit, a sign, a space or the letter E; anything else throws
+    // std::invalid_argument, since such a separator would make numbers ambiguous.
+    explicit DecimalSeparator(std::string_view utf8Character);
+
+    // The separator's UTF-8 bytes (one to four).
+    std::string_view text() const noexcept { return text_; }
+
+    friend bool operator==(const DecimalSeparator&, const DecimalSeparator&) = default;
+
+private:
+    std::string text_;
+};
+
+} // namespace led

@@ -1,0 +1,20 @@
+#pragma once
+// File error numbers as the messages know them. The messages of EInOutError
+// are keyed by Win32 error numbers; this maps the host's errno onto them.
+//
+//   errno                                   number  shown as
+//   ENOENT, ENOTDIR, ENAMETOOLONG, ELOOP         3  Invalid filename
+//   EMFILE, ENFILE                               4  Too many open files
+//   EACCES, EPERM, EROFS, EISDIR, ETXTBSY        5  File access denied
+//   ENOMEM                                       8  I/O error 8
+//   EWOULDBLOCK (file locked by another writer) 32  I/O error 32
+//   ENOSPC, EDQUOT                             112  I/O error 112 (disk full)
+//   EFBIG (file size limit reached)            223  I/O error 223
+//   EIO                                         29  I/O error 29 (write fault)
+//   any other                                   31  I/O error 31 (device failure)
+
+namespace led {
+
+int win32ErrorNumber(int hostErrno);
+
+} // namespace led

@@ -5,8 +5,10 @@
 #include "core/OutputFile.h"
 #include "core/PinMap.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 
 namespace led {
@@ -23,15 +25,23 @@ constexpr std::string_view kClosingBlock[] = {
 constexpr double kInt64Low = -9223372036854775808.0;
 constexpr double kInt64High = 9223372036854775808.0;
 
+// Room for the decimal digits of any cell number (1 ... 280).
+constexpr std::size_t kCellNumberBufferSize = 8;
+
+// Lines are handed over in pieces rather than joined first: with every cell
+// lit, building a string for each of the ~700 lines cost the command more
+// than the file system did.
 void writeLitCell(OutputFile& file, int k)
 {
-    file.writeLine("//" + std::to_string(k));
-    file.writeLine(std::string(portBitOfRow(rowOfCell(k))) + "=1;");
+    char number[kCellNumberBufferSize];
+    const auto end = std::to_chars(std::begin(number), std::end(number), k).ptr;
+    file.writeLine({"//", std::string_view(number, static_cast<std::size_t>(end - number))});
+    file.writeLine({portBitOfRow(rowOfCell(k)), "=1;"});
 }
 
-void writeColumnClosing(OutputFile& file, const std::string& delay)
+void writeColumnClosing(OutputFile& file, std::string_view delay)
 {
-    file.writeLine("delay_us(" + delay + ");");
+    file.writeLine({"delay_us(", delay, ");"});
     file.writeLine("PORTB=0;");
     file.writeLine("PORTD=0;");
 }

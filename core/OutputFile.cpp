@@ -65,9 +65,11 @@ OutputFile::~OutputFile()
     ::close(fd_);
 }
 
-void OutputFile::writeLine(std::string_view line)
+void OutputFile::writeLine(std::string_view line) { writeLine({line}); }
+
+void OutputFile::writeLine(std::initializer_list<std::string_view> pieces)
 {
-    pending_.append(line);
+    for (std::string_view piece : pieces) pending_.append(piece);
     pending_.append(kLineEnd);
     if (pending_.size() >= kPendingLimit) writePending();
 }

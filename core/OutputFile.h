@@ -12,6 +12,7 @@
 // the file quietly: the file then holds a leading part of its content.
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,9 @@ public:
 
     // Adds line and a CR LF line end.
     void writeLine(std::string_view line);
+    // Adds the pieces one after another as one line, and a CR LF line end;
+    // the line is never built as a string of its own.
+    void writeLine(std::initializer_list<std::string_view> pieces);
 
     // Writes out what is pending and closes the file.
     void close();

@@ -7,7 +7,6 @@
 //   EMFILE, ENFILE                               4  Too many open files
 //   EACCES, EPERM, EROFS, EISDIR, ETXTBSY        5  File access denied
 //   ENOMEM                                       8  I/O error 8
-//   EWOULDBLOCK (file locked by another writer) 32  I/O error 32
 //   ENOSPC, EDQUOT                             112  I/O error 112 (disk full)
 //   EFBIG (file size limit reached)            223  I/O error 223
 //   EIO                                         29  I/O error 29 (write fault)

@@ -4,9 +4,8 @@
 #include "core/HostErrorNumbers.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace led {
@@ -15,43 +14,21 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-// Lines are written out once this many bytes are pending; a whole code file
-// stays well below it and so goes out in one write.
-constexpr std::size_t kPendingLimit = 64 * 1024;
+// A whole code file (under 10 KiB with every cell lit) fits the buffer and
+// so goes out in one write.
+constexpr std::size_t kBufferSize = 64 * 1024;
 
 constexpr mode_t kNewFileMode = 0666; // less the umask, as for any new file
 
 [[noreturn]] void throwLastError() { throw EInOutError(win32ErrorNumber(errno)); }
 
-// The lock is a courtesy to other programs: only a writer that already holds
-// it stops us; file systems without locks do not.
-void lockAgainstOtherWriters(int fd)
-{
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) throwLastError();
-}
-
-// The file is emptied only after the lock is ours. Devices such as /dev/null
-// cannot be truncated and need not be.
-void emptyRegularFile(int fd)
-{
-    struct stat status {};
-    if (::fstat(fd, &status) != 0) throwLastError();
-    if (S_ISREG(status.st_mode) && ::ftruncate(fd, 0) != 0) throwLastError();
-}
-
 } // namespace
 
 OutputFile::OutputFile(const std::filesystem::path& path)
+    : buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize))
 {
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, kNewFileMode);
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
     if (fd_ < 0) throwLastError();
-    try {
-        lockAgainstOtherWriters(fd_);
-        emptyRegularFile(fd_);
-    } catch (...) {
-        ::close(fd_);
-        throw;
-    }
 }
 
 OutputFile::~OutputFile()
@@ -69,9 +46,8 @@ void OutputFile::writeLine(std::string_view line) { writeLine({line}); }
 
 void OutputFile::writeLine(std::initializer_list<std::string_view> pieces)
 {
-    for (std::string_view piece : pieces) pending_.append(piece);
-    pending_.append(kLineEnd);
-    if (pending_.size() >= kPendingLimit) writePending();
+    for (std::string_view piece : pieces) append(piece);
+    append(kLineEnd);
 }
 
 void OutputFile::close()
@@ -82,19 +58,36 @@ void OutputFile::close()
     if (::close(fd) != 0) throwLastError();
 }
 
+void OutputFile::append(std::string_view bytes)
+{
+    if (bytes.size() > kBufferSize - pending_) {
+        writePending();
+        if (bytes.size() > kBufferSize) {
+            writeAll(bytes);
+            return;
+        }
+    }
+    std::memcpy(buffer_.get() + pending_, bytes.data(), bytes.size());
+    pending_ += bytes.size();
+}
+
 void OutputFile::writePending()
 {
-    std::string_view rest = pending_;
-    while (!rest.empty()) {
-        const ssize_t written = ::write(fd_, rest.data(), rest.size());
+    const std::size_t size = pending_;
+    pending_ = 0; // after a failure nothing is tried again on the way out
+    writeAll({buffer_.get(), size});
+}
+
+void OutputFile::writeAll(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) continue;
-            pending_.clear(); // what failed is not tried again on the way out
             throwLastError();
         }
-        rest.remove_prefix(static_cast<std::size_t>(written));
+        bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-    pending_.clear();
 }
 
 } // namespace led

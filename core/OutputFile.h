@@ -1,19 +1,17 @@
 #pragma once
 // A text file written from start to end within one scope: created (or
-// emptied) when constructed, its lines collected in memory and written out
-// when it is closed. Every failure throws EInOutError with the error number
-// of HostErrorNumbers.h.
-//
-// While the file is open it holds an advisory write lock, so that cooperating
-// programs can read it but know not to write it.
+// emptied) when constructed, its lines collected in a buffer and written out
+// when the buffer is full or the file is closed. Every failure throws
+// EInOutError with the error number of HostErrorNumbers.h.
 //
 // If the scope is left before close(), for instance by an exception between
 // two lines, the destructor writes out the lines collected so far and closes
 // the file quietly: the file then holds a leading part of its content.
 
+#include <cstddef>
 #include <filesystem>
 #include <initializer_list>
-#include <string>
+#include <memory>
 #include <string_view>
 
 namespace led {
@@ -35,10 +33,13 @@ public:
     void close();
 
 private:
+    void append(std::string_view bytes);
     void writePending();
+    void writeAll(std::string_view bytes);
 
     int fd_ = -1;
-    std::string pending_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t pending_ = 0; // bytes of buffer_ not yet written
 };
 
 } // namespace led

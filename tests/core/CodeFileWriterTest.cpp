@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -242,19 +241,6 @@ TEST_F(CodeFile, MissingFolderInAGivenPathIsAnInvalidFilename)
 {
     expectInOutError([] { writeCodeFile(LedPattern{}, kWorkedPeriod, kDot, "no/such/folder/input.txt"); }, 3,
                      "Invalid filename");
-}
-
-TEST_F(CodeFile, FileLockedByAnotherWriterIsNotTouched)
-{
-    writeFile("input.txt", "kept\r\n");
-    const int other = ::open("input.txt", O_RDWR);
-    ASSERT_GE(other, 0);
-    ASSERT_EQ(::flock(other, LOCK_EX), 0);
-    expectInOutError(writeWorkedExample, 32, "I/O error 32");
-    ::close(other);
-    EXPECT_EQ(readFile("input.txt"), "kept\r\n");
-    writeWorkedExample();
-    EXPECT_EQ(readLines("input.txt").size(), 14u);
 }
 
 } // namespace

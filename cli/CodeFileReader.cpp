@@ -1,0 +1,135 @@
+#include "cli/CodeFileReader.h"
+
+#include "core/Errors.h"
+#include "core/PinMap.h"
+
+#include <charconv>
+#include <optional>
+#include <vector>
+
+namespace led::cli {
+
+namespace {
+
+// The lines writeCodeFile puts after each full column and at the end.
+constexpr std::string_view kColumnClosingTail[] = {"PORTB=0;", "PORTD=0;"};
+constexpr std::string_view kClosingBlock[] = {"//end", "delay_us(1421);", "PORTB=0;", "PORTD=0;", "delay_ms(5);"};
+constexpr std::string_view kCellLinePrefix = "//";
+constexpr std::string_view kDelayPrefix = "delay_us(";
+constexpr std::string_view kDelaySuffix = ");";
+
+// The code file's lines, checked one after the other.
+class LineReader {
+public:
+    LineReader(std::string_view text, std::string sourceName) : sourceName_(std::move(sourceName))
+    {
+        while (!text.empty()) {
+            const std::size_t end = text.find('\n');
+            if (end == std::string_view::npos) fail(lines_.size() + 1, "the last line has no line end");
+            std::string_view line = text.substr(0, end);
+            if (line.ends_with('\r')) line.remove_suffix(1);
+            lines_.push_back(line);
+            text.remove_prefix(end + 1);
+        }
+    }
+
+    bool atEnd() const { return next_ == lines_.size(); }
+    std::string_view peek() const { return atEnd() ? std::string_view() : lines_[next_]; }
+    std::size_t nextLineNumber() const { return next_ + 1; }
+
+    std::string_view take(std::string_view expectedWhat)
+    {
+        if (atEnd()) fail(nextLineNumber(), "the file ends where " + std::string(expectedWhat) + " should follow");
+        return lines_[next_++];
+    }
+
+    void expect(std::string_view expectedLine)
+    {
+        const std::string quoted = "\"" + std::string(expectedLine) + "\"";
+        if (take(quoted) != expectedLine) failLast("expected " + quoted);
+    }
+
+    [[noreturn]] void failLast(const std::string& what) const { fail(next_, what); }
+
+    [[noreturn]] void fail(std::size_t lineNumber, const std::string& what) const
+    {
+        throw Exception(sourceName_ + ", line " + std::to_string(lineNumber) + ": " + what +
+                        " (not a code file of this program)");
+    }
+
+private:
+    std::string sourceName_;
+    std::vector<std::string_view> lines_;
+    std::size_t next_ = 0;
+};
+
+// The cell number of a "//k" line, if line is one.
+std::optional<int> cellNumberOf(std::string_view line)
+{
+    if (!line.starts_with(kCellLinePrefix) || line.size() == kCellLinePrefix.size()) return std::nullopt;
+    line.remove_prefix(kCellLinePrefix.size());
+    if (line.front() == '0') return std::nullopt; // written without leading zeros
+    int k = 0;
+    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), k);
+    if (error != std::errc() || end != line.data() + line.size() || k < 1 || k > kCellCount) return std::nullopt;
+    return k;
+}
+
+// Reads one column closing and checks its delay against the earlier ones.
+void readColumnClosing(LineReader& reader, std::optional<std::string>& delay)
+{
+    const std::string_view line = reader.take("a column closing");
+    if (!line.starts_with(kDelayPrefix) || !line.ends_with(kDelaySuffix) ||
+        line.size() == kDelayPrefix.size() + kDelaySuffix.size()) {
+        reader.failLast("expected a column closing \"delay_us(...);\"");
+    }
+    const std::string value(line.substr(kDelayPrefix.size(), line.size() - kDelayPrefix.size() - kDelaySuffix.size()));
+    if (delay && *delay != value) reader.failLast("the delay differs from the earlier columns' " + *delay);
+    delay = value;
+    for (std::string_view tail : kColumnClosingTail) reader.expect(tail);
+}
+
+} // namespace
+
+LedPattern readCodeFilePattern(std::string_view text, const std::string& sourceName)
+{
+    LineReader reader(text, sourceName);
+    LedPattern pattern;
+    int closedColumns = 0;
+    int lastCell = 0;
+    std::optional<std::string> delay;
+    while (reader.peek() != kClosingBlock[0]) {
+        if (reader.atEnd()) reader.fail(reader.nextLineNumber(), "the file ends before the closing block \"//end\"");
+        const std::optional<int> k = cellNumberOf(reader.peek());
+        if (!k) {
+            if (reader.peek().starts_with(kCellLinePrefix)) {
+                reader.take("a cell");
+                reader.failLast("expected a cell number from 1 to " + std::to_string(kCellCount) + " after \"//\"");
+            }
+            readColumnClosing(reader, delay);
+            ++closedColumns;
+            continue;
+        }
+        reader.take("a cell");
+        if (*k <= lastCell) reader.failLast("cell " + std::to_string(*k) + " comes after cell " + std::to_string(lastCell));
+        if (columnOfCell(*k) != closedColumns) {
+            reader.failLast("cell " + std::to_string(*k) + " lies in column " + std::to_string(columnOfCell(*k) + 1) +
+                            " but " + std::to_string(closedColumns) + " columns were closed before it");
+        }
+        reader.expect(std::string(portBitOfRow(rowOfCell(*k))) + "=1;");
+        pattern.setLit(*k, true);
+        lastCell = *k;
+    }
+    // Every column up to the one of the last lit cell is closed, that one
+    // only when the last lit cell is its bottom cell.
+    const int expectedClosings = lastCell == 0 ? 0 : columnOfCell(lastCell) + (isLastCellOfColumn(lastCell) ? 1 : 0);
+    if (closedColumns != expectedClosings) {
+        reader.fail(reader.nextLineNumber(), std::to_string(closedColumns) + " column closings come before \"//end\" where " +
+                                                 std::to_string(expectedClosings) + " belong");
+    }
+    for (std::string_view line : kClosingBlock) reader.expect(line);
+    if (!reader.atEnd()) reader.fail(reader.nextLineNumber(), "a line after the closing block");
+    return pattern;
+}
+
+} // namespace led::cli

@@ -1,0 +1,21 @@
+#pragma once
+// Reads the pattern back out of a code file that this program wrote, so that
+// a file made in the window can be brought under version control as text art.
+
+#include "core/LedPattern.h"
+
+#include <string>
+#include <string_view>
+
+namespace led::cli {
+
+// The lit cells of the code file text. The file must have exactly the lines
+// writeCodeFile writes (CR LF line ends; plain LF is accepted as well, as
+// version control may have converted them): the "//k" and port bit lines of
+// the lit cells in rising order, a column closing after each full column
+// before the last lit cell, all with the same delay, and the closing block.
+// Anything else throws led::Exception naming the first line that does not
+// fit (sourceName, a file name, starts the message).
+LedPattern readCodeFilePattern(std::string_view text, const std::string& sourceName);
+
+} // namespace led::cli

@@ -1,0 +1,45 @@
+#pragma once
+// The options of ledcodegen-cli, in the GNU long form: "--name value" or
+// "--name=value". There are no other arguments.
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace led::cli {
+
+enum class Mode {
+    Generate, // the Generate command, as the window's button runs it
+    Dump,     // print the pattern of a code file as text art
+    Help,
+    Version,
+};
+
+struct CommandLineOptions {
+    Mode mode = Mode::Generate;
+    // Generate: all three are required; the texts go to the command as typed.
+    std::optional<std::string> speedText;
+    std::optional<std::string> radiusText;
+    std::optional<std::string> patternPath; // "-" reads the standard input
+    std::optional<std::string> outputPath;  // the code file, input.txt when not given
+    std::optional<std::string> previewPath; // an SVG picture of the display, when given
+    std::optional<std::string> separator;   // overrides the locale's decimal separator
+    // Dump: the code file to read.
+    std::optional<std::string> dumpPath;
+};
+
+// A command line that cannot be carried out; the program exits with 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// arguments without the program name. --help and --version stop the parsing
+// where they stand: whatever follows them is not looked at. Throws UsageError for an
+// unknown or repeated option, a missing value, a value given to --help or
+// --version, a missing required option, or --dump mixed with the options of
+// the Generate command.
+CommandLineOptions parseCommandLine(const std::vector<std::string>& arguments);
+
+} // namespace led::cli

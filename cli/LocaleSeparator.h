@@ -1,0 +1,25 @@
+#pragma once
+// The decimal separator of the user's locale, as the window takes it from the
+// system settings.
+
+#include "core/DecimalSeparator.h"
+
+#include <optional>
+#include <string>
+
+namespace led::cli {
+
+// The separator named by the C library's current locale (localeconv), so the
+// caller must have run setlocale(LC_ALL, "") first. Falls back to "." when
+// the locale names none or one that cannot serve (see separatorFromLocaleText).
+DecimalSeparator localeDecimalSeparator();
+
+// utf8Text as a separator, or "." when it is empty or is not one character
+// that DecimalSeparator accepts (a locale could name "" or a digit).
+DecimalSeparator separatorFromLocaleText(const std::optional<std::string>& utf8Text);
+
+// localeText, encoded in the current locale's character set, as UTF-8;
+// nothing when it cannot be decoded.
+std::optional<std::string> localeTextToUtf8(const char* localeText);
+
+} // namespace led::cli

@@ -1,0 +1,107 @@
+#include "cli/PatternText.h"
+
+#include "core/Errors.h"
+
+#include <vector>
+
+namespace led::cli {
+
+namespace {
+
+struct SourceLine {
+    int number = 0; // 1-based, as an editor shows it
+    std::string_view text;
+};
+
+std::vector<SourceLine> splitLines(std::string_view text)
+{
+    std::vector<SourceLine> lines;
+    int number = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        lines.push_back({++number, line});
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    return lines;
+}
+
+bool isIgnored(std::string_view line)
+{
+    if (line.starts_with(kCommentChar)) return true;
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+bool isUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// The UTF-8 character that starts at byte index start of line.
+std::string_view characterAt(std::string_view line, std::size_t start)
+{
+    std::size_t end = start + 1;
+    while (end < line.size() && isUtf8Continuation(line[end])) ++end;
+    return line.substr(start, end - start);
+}
+
+Exception lineError(const std::string& sourceName, int line, const std::string& what)
+{
+    return Exception(sourceName + ", line " + std::to_string(line) + ": " + what);
+}
+
+void readRow(const SourceLine& line, int row, LedPattern& pattern, const std::string& sourceName)
+{
+    int column = 0;
+    for (std::size_t i = 0; i < line.text.size(); ++i) {
+        if (isUtf8Continuation(line.text[i])) continue;
+        ++column;
+        const char c = line.text[i];
+        if (c != kLitCellChar && c != kDarkCellChar) {
+            throw lineError(sourceName, line.number,
+                            "column " + std::to_string(column) + ": \"" + std::string(characterAt(line.text, i)) +
+                                "\" is neither \"#\" (lit) nor \".\" (dark)");
+        }
+        if (column <= kColumnCount) pattern.setLit(cellAt(column - 1, row), c == kLitCellChar);
+    }
+    if (column != kColumnCount) {
+        throw lineError(sourceName, line.number,
+                        "column " + std::to_string(column < kColumnCount ? column + 1 : kColumnCount + 1) + ": the row has " +
+                            std::to_string(column) + " cells instead of " + std::to_string(kColumnCount));
+    }
+}
+
+} // namespace
+
+LedPattern parsePatternText(std::string_view text, const std::string& sourceName)
+{
+    const std::vector<SourceLine> lines = splitLines(text);
+    LedPattern pattern;
+    int row = 0;
+    for (const SourceLine& line : lines) {
+        if (isIgnored(line.text)) continue;
+        if (row == kRowCount) {
+            throw lineError(sourceName, line.number,
+                            "one row too many; a pattern has " + std::to_string(kRowCount) + " rows");
+        }
+        readRow(line, row++, pattern, sourceName);
+    }
+    if (row < kRowCount) {
+        throw lineError(sourceName, static_cast<int>(lines.size()) + 1,
+                        "the file ends after " + std::to_string(row) + " rows; a pattern has " +
+                            std::to_string(kRowCount) + " rows");
+    }
+    return pattern;
+}
+
+std::string patternText(const LedPattern& pattern)
+{
+    std::string text;
+    for (int row = 0; row < kRowCount; ++row) {
+        for (int column = 0; column < kColumnCount; ++column) {
+            text += pattern.isLit(cellAt(column, row)) ? kLitCellChar : kDarkCellChar;
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+} // namespace led::cli

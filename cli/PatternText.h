@@ -1,0 +1,27 @@
+#pragma once
+// The LED pattern as text art, the form in which it is kept under version
+// control: 7 lines of 40 characters, top row first, "#" for a lit cell and
+// "." for a dark one. Blank lines (nothing but spaces and tabs) and lines
+// starting with ";" are ignored. Lines may end in LF or CR LF.
+
+#include "core/LedPattern.h"
+
+#include <string>
+#include <string_view>
+
+namespace led::cli {
+
+inline constexpr char kLitCellChar = '#';
+inline constexpr char kDarkCellChar = '.';
+inline constexpr char kCommentChar = ';';
+
+// The pattern drawn by text. sourceName (a file name) starts every error
+// message. Throws led::Exception naming the line, and the column where one
+// character is at fault, for a wrong character, a row of the wrong width, or
+// a wrong number of rows. Columns count characters, not bytes.
+LedPattern parsePatternText(std::string_view text, const std::string& sourceName);
+
+// The 7 rows of pattern, each ending in LF; parsePatternText reads it back.
+std::string patternText(const LedPattern& pattern);
+
+} // namespace led::cli

@@ -1,0 +1,89 @@
+#include "cli/CommandLineOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using led::cli::CommandLineOptions;
+using led::cli::Mode;
+using led::cli::parseCommandLine;
+using led::cli::UsageError;
+
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+TEST(CommandLineOptions, TakesValuesAfterASpaceOrAnEqualsSign)
+{
+    const CommandLineOptions options = parseCommandLine(
+        {"--speed", "-1500", "--radius= 50 ", "--pattern=-", "--output", "out/code.txt", "--preview=p.svg",
+         "--separator", ","});
+    EXPECT_EQ(options.mode, Mode::Generate);
+    EXPECT_EQ(options.speedText, "-1500"); // a negative speed is a value, not an option
+    EXPECT_EQ(options.radiusText, " 50 "); // texts stay as typed
+    EXPECT_EQ(options.patternPath, "-");
+    EXPECT_EQ(options.outputPath, "out/code.txt");
+    EXPECT_EQ(options.previewPath, "p.svg");
+    EXPECT_EQ(options.separator, ",");
+    EXPECT_FALSE(options.dumpPath);
+}
+
+TEST(CommandLineOptions, LeavesOptionalOptionsUnset)
+{
+    const CommandLineOptions options = parseCommandLine({"--speed", "1", "--radius", "2", "--pattern", "p"});
+    EXPECT_FALSE(options.outputPath);
+    EXPECT_FALSE(options.previewPath);
+    EXPECT_FALSE(options.separator);
+}
+
+TEST(CommandLineOptions, EmptyValueIsAValue)
+{
+    EXPECT_EQ(parseCommandLine({"--speed=", "--radius", "", "--pattern", "p"}).speedText, "");
+}
+
+TEST(CommandLineOptions, SelectsTheMode)
+{
+    EXPECT_EQ(parseCommandLine({"--dump", "input.txt"}).mode, Mode::Dump);
+    EXPECT_EQ(parseCommandLine({"--dump", "input.txt"}).dumpPath, "input.txt");
+    EXPECT_EQ(parseCommandLine({"--help"}).mode, Mode::Help);
+    EXPECT_EQ(parseCommandLine({"--version"}).mode, Mode::Version);
+    EXPECT_EQ(parseCommandLine({"--speed", "1", "--help", "--bogus"}).mode, Mode::Help);
+}
+
+struct BadCommandLine {
+    std::string name;
+    Arguments arguments;
+    std::string message;
+};
+
+class BadCommandLines : public ::testing::TestWithParam<BadCommandLine> {};
+
+TEST_P(BadCommandLines, AreUsageErrors)
+{
+    try {
+        parseCommandLine(GetParam().arguments);
+        FAIL() << "no error";
+    } catch (const UsageError& error) {
+        EXPECT_EQ(std::string(error.what()), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadCommandLines,
+    ::testing::Values(
+        BadCommandLine{"Nothing", {}, "missing option --speed"},
+        BadCommandLine{"NoRadius", {"--speed", "1", "--pattern", "p"}, "missing option --radius"},
+        BadCommandLine{"NoPattern", {"--speed", "1", "--radius", "2"}, "missing option --pattern"},
+        BadCommandLine{"UnknownOption", {"--sped", "1"}, "unknown option '--sped'"},
+        BadCommandLine{"ShortOption", {"-s", "1"}, "unexpected argument '-s'"},
+        BadCommandLine{"LoneDoubleDash", {"--"}, "unexpected argument '--'"},
+        BadCommandLine{"Positional", {"input.txt"}, "unexpected argument 'input.txt'"},
+        BadCommandLine{"MissingValue", {"--radius", "2", "--pattern", "p", "--speed"}, "option --speed needs a value"},
+        BadCommandLine{"Repeated", {"--speed", "1", "--speed=2"}, "option --speed given twice"},
+        BadCommandLine{"ValueForAFlag", {"--help=yes"}, "option --help takes no value"},
+        BadCommandLine{"DumpWithGenerateOptions", {"--dump", "input.txt", "--speed", "1"},
+                       "--dump cannot be combined with --speed"}),
+    [](const auto& info) { return info.param.name; });
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace led::cli {
@@ -48,6 +49,11 @@ Exception lineError(const std::string& sourceName, int line, const std::string& 
     return Exception(sourceName + ", line " + std::to_string(line) + ": " + what);
 }
 
+Exception cellError(const std::string& sourceName, int line, int column, const std::string& what)
+{
+    return Exception(sourceName + ", line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what);
+}
+
 void readRow(const SourceLine& line, int row, LedPattern& pattern, const std::string& sourceName)
 {
     int column = 0;
@@ -56,16 +62,16 @@ void readRow(const SourceLine& line, int row, LedPattern& pattern, const std::st
         ++column;
         const char c = line.text[i];
         if (c != kLitCellChar && c != kDarkCellChar) {
-            throw lineError(sourceName, line.number,
-                            "column " + std::to_string(column) + ": \"" + std::string(characterAt(line.text, i)) +
-                                "\" is neither \"#\" (lit) nor \".\" (dark)");
+            throw cellError(sourceName, line.number, column,
+                            "\"" + std::string(characterAt(line.text, i)) + "\" is neither \"#\" (lit) nor \".\" (dark)");
         }
         if (column <= kColumnCount) pattern.setLit(cellAt(column - 1, row), c == kLitCellChar);
     }
     if (column != kColumnCount) {
-        throw lineError(sourceName, line.number,
-                        "column " + std::to_string(column < kColumnCount ? column + 1 : kColumnCount + 1) + ": the row has " +
-                            std::to_string(column) + " cells instead of " + std::to_string(kColumnCount));
+        // The column where the row should end, or where its excess starts.
+        const int firstWrongColumn = std::min(column, kColumnCount) + 1;
+        throw cellError(sourceName, line.number, firstWrongColumn,
+                        "the row has " + std::to_string(column) + " cells instead of " + std::to_string(kColumnCount));
     }
 }
 

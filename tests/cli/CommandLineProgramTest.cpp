@@ -1,4 +1,5 @@
 #include "ScratchFolder.h"
+#include "WorkedExample.h"
 
 #include "cli/CommandLineProgram.h"
 #include "core/GenerateCommand.h"
@@ -47,10 +48,6 @@ std::string patternTextOf(const std::set<int>& litCells)
     for (const auto& row : rows) text += row + "\n";
     return text;
 }
-
-const std::string kWorkedExampleFile =
-    "//1\r\nPORTB.4=1;\r\n//3\r\nPORTB.2=1;\r\ndelay_us(407);\r\nPORTB=0;\r\nPORTD=0;\r\n"
-    "//9\r\nPORTB.3=1;\r\n//end\r\ndelay_us(1421);\r\nPORTB=0;\r\nPORTD=0;\r\ndelay_ms(5);\r\n";
 
 class CommandLine : public ScratchFolder {
 protected:

@@ -2,6 +2,7 @@
 // locale it picks up, the separate output streams and the exit status.
 
 #include "ScratchFolder.h"
+#include "WorkedExample.h"
 
 #include <gtest/gtest.h>
 
@@ -15,25 +16,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Cells 1, 3 and 9 lit.
-const std::string kArt = "#.......................................\n"
-                         ".#......................................\n"
-                         "#.......................................\n"
-                         "........................................\n"
-                         "........................................\n"
-                         "........................................\n"
-                         "........................................\n";
-
-const std::string kWorkedExampleFile =
-    "//1\r\nPORTB.4=1;\r\n//3\r\nPORTB.2=1;\r\ndelay_us(407);\r\nPORTB=0;\r\nPORTD=0;\r\n"
-    "//9\r\nPORTB.3=1;\r\n//end\r\ndelay_us(1421);\r\nPORTB=0;\r\nPORTD=0;\r\ndelay_ms(5);\r\n";
-
 class Executable : public ScratchFolder {
 protected:
     void SetUp() override
     {
         ScratchFolder::SetUp();
-        writeFile("art.txt", kArt);
+        writeFile("art.txt", kWorkedExampleArt);
     }
 
     // Runs the program in the scratch folder through the shell with the

@@ -1,5 +1,6 @@
 #include "cli/CodeFileReader.h"
 
+#include "core/CodeFileLines.h"
 #include "core/Errors.h"
 #include "core/PinMap.h"
 
@@ -11,12 +12,12 @@ namespace led::cli {
 
 namespace {
 
-// The lines writeCodeFile puts after each full column and at the end.
-constexpr std::string_view kColumnClosingTail[] = {"PORTB=0;", "PORTD=0;"};
-constexpr std::string_view kClosingBlock[] = {"//end", "delay_us(1421);", "PORTB=0;", "PORTD=0;", "delay_ms(5);"};
-constexpr std::string_view kCellLinePrefix = "//";
-constexpr std::string_view kDelayPrefix = "delay_us(";
-constexpr std::string_view kDelaySuffix = ");";
+using codefile::kCellPrefix;
+using codefile::kClosingBlock;
+using codefile::kDelayPrefix;
+using codefile::kDelaySuffix;
+using codefile::kLitSuffix;
+using codefile::kPortsOff;
 
 // The code file's lines, checked one after the other.
 class LineReader {
@@ -66,8 +67,8 @@ private:
 // The cell number of a "//k" line, if line is one.
 std::optional<int> cellNumberOf(std::string_view line)
 {
-    if (!line.starts_with(kCellLinePrefix) || line.size() == kCellLinePrefix.size()) return std::nullopt;
-    line.remove_prefix(kCellLinePrefix.size());
+    if (!line.starts_with(kCellPrefix) || line.size() == kCellPrefix.size()) return std::nullopt;
+    line.remove_prefix(kCellPrefix.size());
     if (line.front() == '0') return std::nullopt; // written without leading zeros
     int k = 0;
     const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), k);
@@ -86,7 +87,7 @@ void readColumnClosing(LineReader& reader, std::optional<std::string>& delay)
     const std::string value(line.substr(kDelayPrefix.size(), line.size() - kDelayPrefix.size() - kDelaySuffix.size()));
     if (delay && *delay != value) reader.failLast("the delay differs from the earlier columns' " + *delay);
     delay = value;
-    for (std::string_view tail : kColumnClosingTail) reader.expect(tail);
+    for (std::string_view tail : kPortsOff) reader.expect(tail);
 }
 
 } // namespace
@@ -102,7 +103,7 @@ LedPattern readCodeFilePattern(std::string_view text, const std::string& sourceN
         if (reader.atEnd()) reader.fail(reader.nextLineNumber(), "the file ends before the closing block \"//end\"");
         const std::optional<int> k = cellNumberOf(reader.peek());
         if (!k) {
-            if (reader.peek().starts_with(kCellLinePrefix)) {
+            if (reader.peek().starts_with(kCellPrefix)) {
                 reader.take("a cell");
                 reader.failLast("expected a cell number from 1 to " + std::to_string(kCellCount) + " after \"//\"");
             }
@@ -116,7 +117,7 @@ LedPattern readCodeFilePattern(std::string_view text, const std::string& sourceN
             reader.failLast("cell " + std::to_string(*k) + " lies in column " + std::to_string(columnOfCell(*k) + 1) +
                             " but " + std::to_string(closedColumns) + " columns were closed before it");
         }
-        reader.expect(std::string(portBitOfRow(rowOfCell(*k))) + "=1;");
+        reader.expect(std::string(portBitOfRow(rowOfCell(*k))) + std::string(kLitSuffix));
         pattern.setLit(*k, true);
         lastCell = *k;
     }

@@ -1,5 +1,6 @@
 #include "core/CodeFileWriter.h"
 
+#include "core/CodeFileLines.h"
 #include "core/Errors.h"
 #include "core/NumberText.h"
 #include "core/OutputFile.h"
@@ -14,11 +15,6 @@
 namespace led {
 
 namespace {
-
-// The pause after the last column, fixed by the display's firmware.
-constexpr std::string_view kClosingBlock[] = {
-    "//end", "delay_us(1421);", "PORTB=0;", "PORTD=0;", "delay_ms(5);",
-};
 
 // -2^63 and 2^63 as doubles: the values a signed 64-bit integer can hold
 // after truncation lie in [-2^63, 2^63).
@@ -35,20 +31,19 @@ void writeLitCell(OutputFile& file, int k)
 {
     char number[kCellNumberBufferSize];
     const auto end = std::to_chars(std::begin(number), std::end(number), k).ptr;
-    file.writeLine({"//", std::string_view(number, static_cast<std::size_t>(end - number))});
-    file.writeLine({portBitOfRow(rowOfCell(k)), "=1;"});
+    file.writeLine({codefile::kCellPrefix, std::string_view(number, static_cast<std::size_t>(end - number))});
+    file.writeLine({portBitOfRow(rowOfCell(k)), codefile::kLitSuffix});
 }
 
 void writeColumnClosing(OutputFile& file, std::string_view delay)
 {
-    file.writeLine({"delay_us(", delay, ");"});
-    file.writeLine("PORTB=0;");
-    file.writeLine("PORTD=0;");
+    file.writeLine({codefile::kDelayPrefix, delay, codefile::kDelaySuffix});
+    for (std::string_view line : codefile::kPortsOff) file.writeLine(line);
 }
 
 void writeClosingBlock(OutputFile& file)
 {
-    for (std::string_view line : kClosingBlock) file.writeLine(line);
+    for (std::string_view line : codefile::kClosingBlock) file.writeLine(line);
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 
 namespace led::codefile {
 
+// Every line, the last one included, ends with CR LF.
+inline constexpr std::string_view kLineEnd = "\r\n";
+
 // A lit cell k gives two lines: kCellPrefix + k, then its port bit + kLitSuffix.
 inline constexpr std::string_view kCellPrefix = "//";
 inline constexpr std::string_view kLitSuffix = "=1;";

@@ -6,10 +6,10 @@
 #include "core/OutputFile.h"
 #include "core/PinMap.h"
 
-#include <charconv>
+#include <array>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
+#include <initializer_list>
 #include <optional>
 
 namespace led {
@@ -21,29 +21,47 @@ namespace {
 constexpr double kInt64Low = -9223372036854775808.0;
 constexpr double kInt64High = 9223372036854775808.0;
 
-// Room for the decimal digits of any cell number (1 ... 280).
-constexpr std::size_t kCellNumberBufferSize = 8;
-
-// Lines are handed over in pieces rather than joined first: with every cell
-// lit, building a string for each of the ~700 lines cost the command more
-// than the file system did.
-void writeLitCell(OutputFile& file, int k)
+// A text of whole lines: each piece list joined and ended with CR LF.
+std::string linesOf(std::initializer_list<std::initializer_list<std::string_view>> lines)
 {
-    char number[kCellNumberBufferSize];
-    const auto end = std::to_chars(std::begin(number), std::end(number), k).ptr;
-    file.writeLine({codefile::kCellPrefix, std::string_view(number, static_cast<std::size_t>(end - number))});
-    file.writeLine({portBitOfRow(rowOfCell(k)), codefile::kLitSuffix});
+    std::string text;
+    for (const auto& pieces : lines) {
+        for (std::string_view piece : pieces) text += piece;
+        text += codefile::kLineEnd;
+    }
+    return text;
 }
 
-void writeColumnClosing(OutputFile& file, std::string_view delay)
+// The two lines of every lit cell, "//k" and "<port bit>=1;", made once:
+// with many cells lit they are most of the file, and copying them whole
+// keeps the command close to the cost of the write itself.
+const std::string& litCellLines(int k)
 {
-    file.writeLine({codefile::kDelayPrefix, delay, codefile::kDelaySuffix});
-    for (std::string_view line : codefile::kPortsOff) file.writeLine(line);
+    static const auto texts = [] {
+        std::array<std::string, kCellCount + 1> lines;
+        for (int cell = 1; cell <= kCellCount; ++cell) {
+            lines[static_cast<std::size_t>(cell)] = linesOf({
+                {codefile::kCellPrefix, std::to_string(cell)},
+                {portBitOfRow(rowOfCell(cell)), codefile::kLitSuffix},
+            });
+        }
+        return lines;
+    }();
+    return texts[static_cast<std::size_t>(k)];
 }
 
-void writeClosingBlock(OutputFile& file)
+std::string columnClosingLines(std::string_view delay)
 {
-    for (std::string_view line : codefile::kClosingBlock) file.writeLine(line);
+    std::string text = linesOf({{codefile::kDelayPrefix, delay, codefile::kDelaySuffix}});
+    for (std::string_view line : codefile::kPortsOff) text += linesOf({{line}});
+    return text;
+}
+
+std::string closingBlockLines()
+{
+    std::string text;
+    for (std::string_view line : codefile::kClosingBlock) text += linesOf({{line}});
+    return text;
 }
 
 } // namespace
@@ -60,15 +78,16 @@ void writeCodeFile(const LedPattern& pattern, double pointPeriod, const DecimalS
 {
     OutputFile file(path);
     const int last = lastLitCell(pattern);
-    std::optional<std::string> delay; // the same for every column; worked out when first due
+    std::optional<std::string> columnClosing; // the same for every column; made when first due
     for (int k = 1; k <= last; ++k) {
-        if (pattern.isLit(k)) writeLitCell(file, k);
+        if (pattern.isLit(k)) file.write(litCellLines(k));
         if (isLastCellOfColumn(k)) {
-            if (!delay) delay = columnDelay(pointPeriod, separator);
-            writeColumnClosing(file, *delay);
+            if (!columnClosing) columnClosing = columnClosingLines(columnDelay(pointPeriod, separator));
+            file.write(*columnClosing);
         }
     }
-    writeClosingBlock(file);
+    static const std::string closingBlock = closingBlockLines();
+    file.write(closingBlock);
     file.close();
 }
 

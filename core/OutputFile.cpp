@@ -12,8 +12,6 @@ namespace led {
 
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
-
 // A whole code file (under 10 KiB with every cell lit) fits the buffer and
 // so goes out in one write.
 constexpr std::size_t kBufferSize = 64 * 1024;
@@ -42,14 +40,6 @@ OutputFile::~OutputFile()
     ::close(fd_);
 }
 
-void OutputFile::writeLine(std::string_view line) { writeLine({line}); }
-
-void OutputFile::writeLine(std::initializer_list<std::string_view> pieces)
-{
-    for (std::string_view piece : pieces) append(piece);
-    append(kLineEnd);
-}
-
 void OutputFile::close()
 {
     writePending();
@@ -58,7 +48,7 @@ void OutputFile::close()
     if (::close(fd) != 0) throwLastError();
 }
 
-void OutputFile::append(std::string_view bytes)
+void OutputFile::write(std::string_view bytes)
 {
     if (bytes.size() > kBufferSize - pending_) {
         writePending();

@@ -1,0 +1,10 @@
+#pragma once
+// What the grid tells a screen reader and shows in a tooltip about each cell,
+// since the check boxes carry no caption.
+
+#include <QString>
+
+// Cell k's number, its column and row counted from 1 as the user sees them,
+// and the port bit that lights it, in Russian like the rest of the window:
+// "Ячейка 8: столбец 2, строка 1, вывод PORTB.4".
+QString cellDescription(int k);

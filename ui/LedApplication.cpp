@@ -1,0 +1,63 @@
+#include "ui/LedApplication.h"
+
+#include "core/Errors.h"
+#include "ui/ApplicationTitle.h"
+#include "ui/ErrorBoxText.h"
+#include "ui/SystemDecimalSeparator.h"
+
+#include <QEvent>
+#include <QIcon>
+#include <QLocale>
+#include <QMessageBox>
+
+#include <exception>
+#include <utility>
+
+namespace {
+
+// The application icon: MAINICON.png in ui/ledcodegen.qrc.
+const QString kIconResource = QStringLiteral(":/MAINICON");
+
+} // namespace
+
+LedApplication::LedApplication(int& argc, char** argv)
+    : QApplication(argc, argv),
+      title_(titleFromExecutablePath(applicationFilePath())),
+      decimalSeparator_(decimalSeparatorOf(QLocale::system()))
+{
+    Q_INIT_RESOURCE(ledcodegen);
+    // The window manager groups the program's windows under this name.
+    setApplicationName(title_);
+    setWindowIcon(QIcon(kIconResource));
+}
+
+LedApplication* LedApplication::instance() { return static_cast<LedApplication*>(QCoreApplication::instance()); }
+
+void LedApplication::runEventHandler(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const led::Exception& error) {
+        reportError(QString::fromStdString(error.message()));
+    } catch (const std::exception& error) {
+        // Not one of the program's own errors, so a fault: still better shown
+        // than ending the program and losing what the user typed.
+        reportError(QString::fromUtf8(error.what()));
+    }
+}
+
+void LedApplication::reportError(const QString& message) { presentErrorBox_(title_, errorBoxText(message)); }
+
+void LedApplication::setErrorBoxPresenter(ErrorBoxPresenter presenter) { presentErrorBox_ = std::move(presenter); }
+
+bool LedApplication::event(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange) decimalSeparator_ = decimalSeparatorOf(QLocale::system());
+    return QApplication::event(event);
+}
+
+void LedApplication::showCriticalBox(const QString& caption, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, activeWindow());
+    box.exec();
+}

@@ -1,0 +1,103 @@
+#include "ui/Unit1.h"
+
+#include "ui_Unit1.h"
+
+#include "core/LedPattern.h"
+#include "ui/CellDescription.h"
+#include "ui/LedApplication.h"
+#include "ui/WindowFont.h"
+
+#include <QCheckBox>
+
+#include <stdexcept>
+
+namespace {
+
+// Where the window opens on the screen.
+constexpr QPoint kWindowPosition{254, 125};
+
+// The grid: the top-left cell's box, the step between neighbouring boxes
+// (one pixel less than a box, so neighbours overlap by one pixel), and the
+// size of each box.
+constexpr QPoint kFirstCellPosition{16, 184};
+constexpr int kCellStep = 16;
+constexpr QSize kCellSize{17, 17};
+
+// The last cell before btn1, edt1 and edt2 in the tab order; the rest of the
+// grid follows them.
+constexpr int kLastCellBeforeFields = 189;
+
+QString cellName(int k) { return QStringLiteral("chk%1").arg(k); }
+
+QString withoutTrailingColon(const QString& caption)
+{
+    return caption.endsWith(u':') ? caption.chopped(1) : caption;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
+{
+    ui->setupUi(this);
+    setFont(windowFont());
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    move(kWindowPosition);
+    createCellGrid();
+    orderTabStops();
+    nameFieldsByTheirLabels();
+    connect(ui->btn1, &QPushButton::clicked, this,
+            [this] { LedApplication::instance()->runEventHandler([this] { btn1Click(); }); });
+}
+
+TForm1::~TForm1() = default;
+
+std::string TForm1::readSpeedText() { return ui->edt1->text().toStdString(); }
+
+std::string TForm1::readRadiusText() { return ui->edt2->text().toStdString(); }
+
+void TForm1::showPointPeriod(const std::string& text) { fitLabelToText(ui->lbl5, text); }
+
+void TForm1::showPointCount(const std::string& text) { fitLabelToText(ui->lbl6, text); }
+
+bool TForm1::isCellLit(int k)
+{
+    const auto* cell = findChild<QCheckBox*>(cellName(k), Qt::FindDirectChildrenOnly);
+    if (!cell) throw std::out_of_range("no cell " + std::to_string(k));
+    return cell->isChecked();
+}
+
+void TForm1::btn1Click() { led::GenerateCommand(LedApplication::instance()->decimalSeparator()).run(*this); }
+
+void TForm1::createCellGrid()
+{
+    for (int k = 1; k <= led::kCellCount; ++k) {
+        auto* cell = new QCheckBox(this);
+        cell->setObjectName(cellName(k));
+        const QPoint offset(kCellStep * led::columnOfCell(k), kCellStep * led::rowOfCell(k));
+        cell->setGeometry(QRect(kFirstCellPosition + offset, kCellSize));
+        const QString description = cellDescription(k);
+        cell->setAccessibleName(description);
+        cell->setToolTip(description);
+    }
+}
+
+void TForm1::orderTabStops()
+{
+    QList<QWidget*> order;
+    for (int k = 1; k <= kLastCellBeforeFields; ++k) order.append(findChild<QCheckBox*>(cellName(k)));
+    order.append({ui->btn1, ui->edt1, ui->edt2});
+    for (int k = kLastCellBeforeFields + 1; k <= led::kCellCount; ++k) order.append(findChild<QCheckBox*>(cellName(k)));
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void TForm1::nameFieldsByTheirLabels()
+{
+    for (QLabel* label : {ui->lbl2, ui->lbl7}) label->buddy()->setAccessibleName(withoutTrailingColon(label->text()));
+}
+
+void TForm1::fitLabelToText(QLabel* label, const std::string& text)
+{
+    label->setText(QString::fromStdString(text));
+    label->resize(label->sizeHint().width(), label->height());
+}

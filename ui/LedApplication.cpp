@@ -48,7 +48,10 @@ void LedApplication::runEventHandler(const std::function<void()>& handler)
 
 void LedApplication::reportError(const QString& message) { presentErrorBox_(title_, errorBoxText(message)); }
 
-void LedApplication::setErrorBoxPresenter(ErrorBoxPresenter presenter) { presentErrorBox_ = std::move(presenter); }
+LedApplication::ErrorBoxPresenter LedApplication::setErrorBoxPresenter(ErrorBoxPresenter presenter)
+{
+    return std::exchange(presentErrorBox_, std::move(presenter));
+}
 
 bool LedApplication::event(QEvent* event)
 {

@@ -37,8 +37,9 @@ public:
     // icon and one OK button; see errorBoxText for the "." it may add.
     void reportError(const QString& message);
 
-    // Replaces the modal box, for instance to record errors in a test.
-    void setErrorBoxPresenter(ErrorBoxPresenter presenter);
+    // Replaces the modal box, for instance to record errors in a test, and
+    // returns the presenter used so far.
+    ErrorBoxPresenter setErrorBoxPresenter(ErrorBoxPresenter presenter);
 
 protected:
     bool event(QEvent* event) override;

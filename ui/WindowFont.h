@@ -3,8 +3,8 @@
 
 #include <QFont>
 
-// Tahoma at 11 pixels (8 points at 96 dpi), the size the layout was drawn
-// for. Where the system has no Tahoma, Liberation Sans Narrow (Debian's
-// fonts-liberation) stands in: it is the widest common font whose captions
-// still fit the labels as they are placed.
+// Tahoma at 11 pixels (8 points at 96 dpi), the font the layout's label
+// widths were measured with. Where the system has no Tahoma, Liberation Sans
+// Narrow (Debian's fonts-liberation) stands in: the regular-width sans fonts
+// (DejaVu Sans, Liberation Sans) run past the narrowest labels.
 QFont windowFont();

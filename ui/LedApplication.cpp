@@ -1,8 +1,8 @@
 #include "ui/LedApplication.h"
 
+#include "core/ErrorText.h"
 #include "core/Errors.h"
 #include "ui/ApplicationTitle.h"
-#include "ui/ErrorBoxText.h"
 #include "ui/SystemDecimalSeparator.h"
 
 #include <QEvent>
@@ -38,15 +38,18 @@ void LedApplication::runEventHandler(const std::function<void()>& handler)
     try {
         handler();
     } catch (const led::Exception& error) {
-        reportError(QString::fromStdString(error.message()));
+        reportError(error.message());
     } catch (const std::exception& error) {
         // Not one of the program's own errors, so a fault: still better shown
         // than ending the program and losing what the user typed.
-        reportError(QString::fromUtf8(error.what()));
+        reportError(error.what());
     }
 }
 
-void LedApplication::reportError(const QString& message) { presentErrorBox_(title_, errorBoxText(message)); }
+void LedApplication::reportError(const std::string& message)
+{
+    presentErrorBox_(title_, QString::fromStdString(led::messageForDisplay(message)));
+}
 
 LedApplication::ErrorBoxPresenter LedApplication::setErrorBoxPresenter(ErrorBoxPresenter presenter)
 {

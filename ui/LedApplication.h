@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 class LedApplication : public QApplication {
     Q_OBJECT
@@ -33,9 +34,10 @@ public:
     // program goes on with everything as handler left it.
     void runEventHandler(const std::function<void()>& handler);
 
-    // Shows message in a modal box captioned with the title, with the critical
-    // icon and one OK button; see errorBoxText for the "." it may add.
-    void reportError(const QString& message);
+    // Shows an error's message (UTF-8) in a modal box captioned with the
+    // title, with the critical icon and one OK button, as messageForDisplay
+    // words it (with a final ".").
+    void reportError(const std::string& message);
 
     // Replaces the modal box, for instance to record errors in a test, and
     // returns the presenter used so far.

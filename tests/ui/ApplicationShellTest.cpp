@@ -1,5 +1,5 @@
 // The application object and the pieces it is made of: the title rule, the
-// error guard and its box text, the decimal separator, the icon, and what the
+// error guard, the decimal separator, the icon, and what the
 // grid's cells tell a screen reader.
 
 #include "ErrorBoxRecorder.h"
@@ -8,7 +8,6 @@
 #include "core/Errors.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/CellDescription.h"
-#include "ui/ErrorBoxText.h"
 #include "ui/LedApplication.h"
 #include "ui/SystemDecimalSeparator.h"
 
@@ -28,8 +27,6 @@ class ApplicationShellTest : public QObject {
 private slots:
     void titleComesFromTheExecutableName_data();
     void titleComesFromTheExecutableName();
-    void errorBoxTextEndsInAPeriod_data();
-    void errorBoxTextEndsInAPeriod();
     void guardReportsEscapingErrorsWithTheTitle_data();
     void guardReportsEscapingErrorsWithTheTitle();
     void guardKeepsQuietWhenTheHandlerSucceeds();
@@ -61,30 +58,6 @@ void ApplicationShellTest::titleComesFromTheExecutableName()
     QCOMPARE(titleFromExecutablePath(path), title);
 }
 
-void ApplicationShellTest::errorBoxTextEndsInAPeriod_data()
-{
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("ends in a letter") << "Floating point overflow" << "Floating point overflow.";
-    QTest::newRow("ends in a digit") << "I/O error 112" << "I/O error 112.";
-    QTest::newRow("ends in an apostrophe") << "'abc' is not a valid floating point value'"
-                                     << "'abc' is not a valid floating point value'";
-    QTest::newRow("ends in a period") << "Done." << "Done.";
-    QTest::newRow("ends in a parenthesis") << "Failed (disk)" << "Failed (disk)";
-    QTest::newRow("ends in an exclamation mark") << "Failed!" << "Failed!";
-    QTest::newRow("ends in a slash, just above the period") << "a/" << "a/.";
-    QTest::newRow("ends in a hyphen, just below the period") << "a-" << "a-";
-    QTest::newRow("ends in a Cyrillic letter") << "Ошибка" << "Ошибка.";
-    QTest::newRow("empty") << "" << "";
-}
-
-void ApplicationShellTest::errorBoxTextEndsInAPeriod()
-{
-    QFETCH(QString, message);
-    QFETCH(QString, shown);
-    QCOMPARE(errorBoxText(message), shown);
-}
-
 void ApplicationShellTest::guardReportsEscapingErrorsWithTheTitle_data()
 {
     QTest::addColumn<Handler>("handler");
@@ -97,6 +70,8 @@ void ApplicationShellTest::guardReportsEscapingErrorsWithTheTitle_data()
                                 << "File access denied.";
     QTest::newRow("any other standard exception")
         << Handler([] { throw std::out_of_range("no cell 281"); }) << "no cell 281.";
+    QTest::newRow("message ending in a period")
+        << Handler([] { throw led::Exception("Stopped."); }) << "Stopped.";
 }
 
 void ApplicationShellTest::guardReportsEscapingErrorsWithTheTitle()

@@ -1,0 +1,30 @@
+#pragma once
+// What the number-text fuzz targets share: the decimal separators they try
+// and the checks on number texts. A broken check aborts with a message, which
+// libFuzzer records as a crash together with the input that caused it.
+
+#include "core/DecimalSeparator.h"
+#include "core/Extended.h"
+
+#include <string>
+#include <string_view>
+
+namespace led::fuzz {
+
+// ".", "," and U+066B, the Arabic decimal separator, two bytes in UTF-8.
+inline constexpr int kFixedSeparatorCount = 3;
+DecimalSeparator fixedSeparator(int index);
+
+[[noreturn]] void failCheck(std::string_view what, std::string_view detail);
+
+inline void check(bool holds, std::string_view what, std::string_view detail)
+{
+    if (!holds) failCheck(what, detail);
+}
+
+// The text of value shown, read back and shown again must not change, and
+// what is read back must lie within the rounding of the 15 digits shown.
+// Returns the text shown.
+std::string checkShownTextReadsBack(Extended value, const DecimalSeparator& separator);
+
+} // namespace led::fuzz

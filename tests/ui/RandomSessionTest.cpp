@@ -270,13 +270,13 @@ void RandomSessionTest::typeIntoAField()
     if (QTest::currentTestFailed()) return;
 
     const int how = random_->below(10);
-    if (how < 2 && text.size() < kLongestFieldText) {
+    if (how < 1 && text.size() < kLongestFieldText) {
         const QString added = randomNumberText(*random_);
         note(QStringLiteral("add %1 to %2").arg(printable(added), name));
         key(Qt::Key_End);
         enterText(added);
         text += added;
-    } else if (how < 4) {
+    } else if (how < 3) {
         const int count = random_->between(1, 3);
         note(QStringLiteral("Backspace %1 times at the end of %2").arg(count).arg(name));
         key(Qt::Key_End);
@@ -384,15 +384,18 @@ void RandomSessionTest::checkThePress(const std::string& contentBefore, const Re
         const ShownErrorBox box{LedApplication::instance()->title(),
                                 QString::fromStdString(led::messageForDisplay(*expected.errorMessage))};
         note(QStringLiteral("  error box: %1").arg(printable(box.text)));
-        QCOMPARE(shownBoxes_, QList<ShownErrorBox>({box}));
+        QCOMPARE(shownBoxes_.size(), 1);
+        QCOMPARE(shownBoxes_.front().text, box.text);
+        QCOMPARE(shownBoxes_.front().caption, box.caption);
         if (realBoxSeen_) {
-            QCOMPARE(*realBoxSeen_, box);
+            QCOMPARE(realBoxSeen_->text, box.text);
+            QCOMPARE(realBoxSeen_->caption, box.caption);
             QVERIFY2(realBoxLooksRight_, "the error box is not the critical box with one OK button");
         }
         ++(expected.pointPeriod ? tally_.fileStageFailures : tally_.timingFailures);
     } else {
         note(QStringLiteral("  shown %1 and %2").arg(printable(expected_.period), printable(expected_.count)));
-        QCOMPARE(shownBoxes_, QList<ShownErrorBox>());
+        QCOMPARE(shownBoxes_.size(), 0);
         ++tally_.successes;
     }
     // The user has read the box and closed it.

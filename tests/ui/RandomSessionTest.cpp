@@ -222,9 +222,6 @@ void RandomSessionTest::cleanupTestCase()
     form_.reset();
     if (realErrorBox_) LedApplication::instance()->setErrorBoxPresenter(realErrorBox_);
     QDir::setCurrent(previousFolder_);
-    // The faults include links, which QTemporaryDir would follow.
-    if (windowFolder_) placeCodeFileFault(windowFolder(), CodeFileFault::None);
-    if (referenceFolder_) placeCodeFileFault(referenceFolder(), CodeFileFault::None);
 }
 
 void RandomSessionTest::randomSessionAgreesWithTheCore()

@@ -1,4 +1,5 @@
 #include "ScratchFolder.h"
+#include "WorkedExample.h"
 
 #include "core/CodeFileWriter.h"
 #include "core/Errors.h"
@@ -59,9 +60,7 @@ class CodeFile : public ScratchFolder {};
 TEST_F(CodeFile, WorkedExampleByteForByte)
 {
     writeCodeFile(patternOf({1, 3, 9}), kWorkedPeriod, kDot);
-    EXPECT_EQ(readFile("input.txt"),
-              "//1\r\nPORTB.4=1;\r\n//3\r\nPORTB.2=1;\r\ndelay_us(407);\r\nPORTB=0;\r\nPORTD=0;\r\n"
-              "//9\r\nPORTB.3=1;\r\n//end\r\ndelay_us(1421);\r\nPORTB=0;\r\nPORTD=0;\r\ndelay_ms(5);\r\n");
+    EXPECT_EQ(readFile("input.txt"), kWorkedExampleFile);
 }
 
 struct PatternCase {

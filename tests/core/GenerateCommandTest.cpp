@@ -1,4 +1,5 @@
 #include "ScratchFolder.h"
+#include "WorkedExample.h"
 
 #include "core/Errors.h"
 #include "core/GenerateCommand.h"
@@ -45,10 +46,6 @@ public:
         return litCells.contains(k);
     }
 };
-
-const std::string kWorkedExampleFile =
-    "//1\r\nPORTB.4=1;\r\n//3\r\nPORTB.2=1;\r\ndelay_us(407);\r\nPORTB=0;\r\nPORTD=0;\r\n"
-    "//9\r\nPORTB.3=1;\r\n//end\r\ndelay_us(1421);\r\nPORTB=0;\r\nPORTD=0;\r\ndelay_ms(5);\r\n";
 
 class Generate : public ScratchFolder {
 protected:

@@ -6,6 +6,7 @@
 #include "FailingClose.h"
 #include "FileSizeLimit.h"
 #include "ScratchFolder.h"
+#include "WorkedExample.h"
 
 #include "core/Errors.h"
 #include "core/GenerateCommand.h"
@@ -29,10 +30,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Speed 1500 and radius 50, cells 1, 3 and 9 lit.
-const std::string kWorkedExampleFile =
-    "//1\r\nPORTB.4=1;\r\n//3\r\nPORTB.2=1;\r\ndelay_us(407);\r\nPORTB=0;\r\nPORTD=0;\r\n"
-    "//9\r\nPORTB.3=1;\r\n//end\r\ndelay_us(1421);\r\nPORTB=0;\r\nPORTD=0;\r\ndelay_ms(5);\r\n";
 constexpr int kWorkedExampleLines = 14;
 
 class FixedView : public led::MainWindowView {

@@ -4,6 +4,7 @@
 
 #include "ErrorBoxRecorder.h"
 #include "LedTestMain.h"
+#include "WorkedExample.h"
 
 #include "ui/CellDescription.h"
 #include "ui/Unit1.h"
@@ -25,9 +26,7 @@
 namespace {
 
 // Speed 1500 and radius 50 with cells 1, 3 and 9 ticked.
-const QByteArray kWorkedExampleFile =
-    "//1\r\nPORTB.4=1;\r\n//3\r\nPORTB.2=1;\r\ndelay_us(407);\r\nPORTB=0;\r\nPORTD=0;\r\n"
-    "//9\r\nPORTB.3=1;\r\n//end\r\ndelay_us(1421);\r\nPORTB=0;\r\nPORTD=0;\r\ndelay_ms(5);\r\n";
+const QByteArray kWorkedExampleFileBytes = QByteArray::fromStdString(kWorkedExampleFile);
 const QString kWorkedExamplePeriod = QStringLiteral("407.643312101911");
 const QString kWorkedExampleCount = QStringLiteral("98.125");
 
@@ -295,11 +294,11 @@ void MainWindowTest::keyboardAloneDoesTheWholeJob()
     press(Qt::Key_Backtab, 2);
     QCOMPARE(focusedName(), QStringLiteral("btn1"));
     press(Qt::Key_Space);
-    QCOMPARE(codeFile(), kWorkedExampleFile);
+    QCOMPARE(codeFile(), kWorkedExampleFileBytes);
 
     QVERIFY(QFile::remove("input.txt"));
     press(Qt::Key_Return);
-    QCOMPARE(codeFile(), kWorkedExampleFile);
+    QCOMPARE(codeFile(), kWorkedExampleFileBytes);
     QCOMPARE(labelText("lbl5"), kWorkedExamplePeriod);
     QVERIFY(errors_->boxes.isEmpty());
 }
@@ -335,7 +334,7 @@ void MainWindowTest::clickShowsBothResultsAndWritesTheFile()
     run("1500", "50", {1, 3, 9});
     QCOMPARE(labelText("lbl5"), kWorkedExamplePeriod);
     QCOMPARE(labelText("lbl6"), kWorkedExampleCount);
-    QCOMPARE(codeFile(), kWorkedExampleFile);
+    QCOMPARE(codeFile(), kWorkedExampleFileBytes);
     QVERIFY(errors_->boxes.isEmpty());
 }
 
@@ -424,7 +423,7 @@ void MainWindowTest::buttonRunsAnewAfterAnError()
     QCOMPARE(errors_->boxes.size(), 1);
     run("1500", "50", {1, 3, 9});
     QCOMPARE(errors_->boxes.size(), 1);
-    QCOMPARE(codeFile(), kWorkedExampleFile);
+    QCOMPARE(codeFile(), kWorkedExampleFileBytes);
     QCOMPARE(labelText("lbl6"), kWorkedExampleCount);
 }
 

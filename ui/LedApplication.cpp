@@ -7,8 +7,10 @@
 
 #include <QEvent>
 #include <QIcon>
+#include <QImageReader>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPixmap>
 
 #include <exception>
 #include <utility>
@@ -17,6 +19,17 @@ namespace {
 
 // The application icon: MAINICON.png in ui/ledcodegen.qrc.
 const QString kIconResource = QStringLiteral(":/MAINICON");
+const QByteArray kIconFormat = QByteArrayLiteral("png");
+
+// The icon read as the PNG it is. Left to find the format itself, Qt would
+// look the resource up in the MIME database and load every image format
+// plugin on the system to ask whether it reads the file.
+QIcon readIcon()
+{
+    QImageReader reader(kIconResource, kIconFormat);
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
 
 } // namespace
 
@@ -28,7 +41,7 @@ LedApplication::LedApplication(int& argc, char** argv)
     Q_INIT_RESOURCE(ledcodegen);
     // The window manager groups the program's windows under this name.
     setApplicationName(title_);
-    setWindowIcon(QIcon(kIconResource));
+    setWindowIcon(readIcon());
 }
 
 LedApplication* LedApplication::instance() { return static_cast<LedApplication*>(QCoreApplication::instance()); }

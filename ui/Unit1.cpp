@@ -38,13 +38,15 @@ QString withoutTrailingColon(const QString& caption)
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
-    ui->setupUi(this);
+    // The font first, so that the controls are made with it: set afterwards,
+    // it would have every control lay out its text twice, once in Qt's
+    // default font, which is loaded for nothing.
     setFont(windowFont());
+    ui->setupUi(this);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     move(kWindowPosition);
-    createCellGrid();
-    orderTabStops();
+    orderTabStops(createCellGrid());
     nameFieldsByTheirLabels();
     connect(ui->btn1, &QPushButton::clicked, this,
             [this] { LedApplication::instance()->runEventHandler([this] { btn1Click(); }); });
@@ -69,8 +71,10 @@ bool TForm1::isCellLit(int k)
 
 void TForm1::btn1Click() { led::GenerateCommand(LedApplication::instance()->decimalSeparator()).run(*this); }
 
-void TForm1::createCellGrid()
+QList<QCheckBox*> TForm1::createCellGrid()
 {
+    QList<QCheckBox*> cells;
+    cells.reserve(led::kCellCount);
     for (int k = 1; k <= led::kCellCount; ++k) {
         auto* cell = new QCheckBox(this);
         cell->setObjectName(cellName(k));
@@ -79,15 +83,16 @@ void TForm1::createCellGrid()
         const QString description = cellDescription(k);
         cell->setAccessibleName(description);
         cell->setToolTip(description);
+        cells.append(cell);
     }
+    return cells;
 }
 
-void TForm1::orderTabStops()
+void TForm1::orderTabStops(const QList<QCheckBox*>& cells)
 {
-    QList<QWidget*> order;
-    for (int k = 1; k <= kLastCellBeforeFields; ++k) order.append(findChild<QCheckBox*>(cellName(k)));
+    QList<QWidget*> order(cells.begin(), cells.begin() + kLastCellBeforeFields);
     order.append({ui->btn1, ui->edt1, ui->edt2});
-    for (int k = kLastCellBeforeFields + 1; k <= led::kCellCount; ++k) order.append(findChild<QCheckBox*>(cellName(k)));
+    order.append(QList<QWidget*>(cells.begin() + kLastCellBeforeFields, cells.end()));
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/GenerateCommand.h"
 
+#include <QList>
 #include <QWidget>
 
 #include <memory>
@@ -15,6 +16,7 @@ QT_BEGIN_NAMESPACE
 namespace Ui {
 class TForm1;
 }
+class QCheckBox;
 class QLabel;
 QT_END_NAMESPACE
 
@@ -38,8 +40,10 @@ private:
     // through which the button's clicks are dispatched.
     void btn1Click();
 
-    void createCellGrid();
-    void orderTabStops();
+    // Makes the boxes chk1 … chk280 and returns them in that order.
+    QList<QCheckBox*> createCellGrid();
+    // cells: the boxes in number order.
+    void orderTabStops(const QList<QCheckBox*>& cells);
     void nameFieldsByTheirLabels();
     static void fitLabelToText(QLabel* label, const std::string& text);
 

@@ -3,13 +3,16 @@
 #include "core/LedPattern.h"
 #include "core/PinMap.h"
 
+#include <QStringBuilder>
+
 QString cellDescription(int k)
 {
+    // Joined in one allocation by QStringBuilder: QString::arg would scan the
+    // whole text for its markers once per number, and for 280 cells that is
+    // a visible part of the window's start-up.
     const int row = led::rowOfCell(k);
     const std::string_view portBit = led::portBitOfRow(row);
-    return QStringLiteral("Ячейка %1: столбец %2, строка %3, вывод %4")
-        .arg(k)
-        .arg(led::columnOfCell(k) + 1)
-        .arg(row + 1)
-        .arg(QString::fromUtf8(portBit.data(), static_cast<qsizetype>(portBit.size())));
+    return QStringLiteral("Ячейка ") % QString::number(k) % QStringLiteral(": столбец ") %
+           QString::number(led::columnOfCell(k) + 1) % QStringLiteral(", строка ") % QString::number(row + 1) %
+           QStringLiteral(", вывод ") % QLatin1StringView(portBit.data(), static_cast<qsizetype>(portBit.size()));
 }

@@ -27,7 +27,7 @@ constexpr QSize kCellSize{17, 17};
 // grid follows them.
 constexpr int kLastCellBeforeFields = 189;
 
-QString cellName(int k) { return QStringLiteral("chk%1").arg(k); }
+QString cellName(int k) { return QStringLiteral("chk") + QString::number(k); }
 
 QString withoutTrailingColon(const QString& caption)
 {

@@ -38,11 +38,8 @@ QString withoutTrailingColon(const QString& caption)
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
-    // The font first, so that the controls are made with it: set afterwards,
-    // it would have every control lay out its text twice, once in Qt's
-    // default font, which is loaded for nothing.
-    setFont(windowFont());
     ui->setupUi(this);
+    setFont(windowFont());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     move(kWindowPosition);

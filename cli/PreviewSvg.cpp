@@ -33,7 +33,8 @@ constexpr const char* kDarkColour = "#404040";
 // no trailing zeros.
 std::string svgNumber(double value)
 {
-    char buffer[64];
+    // Room for any double in fixed notation: 309 whole digits, sign, point, 3 decimals.
+    char buffer[320];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
     std::string text(buffer, result.ptr);
     if (text.find('.') != std::string::npos) {
@@ -41,6 +42,13 @@ std::string svgNumber(double value)
         if (text.back() == '.') text.pop_back();
     }
     return text == "-0" ? "0" : text;
+}
+
+// The shortest text that reads back as value, for messages: "1e+100", "0.001".
+std::string shortestNumber(double value)
+{
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
 // Signed distance of row's LED from the axis.
@@ -70,7 +78,7 @@ void checkDrawable(double radius, double pointCount)
     if (!std::isfinite(radius) || !std::isfinite(pointCount) || pointCount == 0 || size < kSmallestPreviewRadius ||
         size > kLargestPreviewRadius) {
         throw Exception("The preview is drawn for radii from " + svgNumber(kSmallestPreviewRadius) + " to " +
-                        svgNumber(kLargestPreviewRadius) + " mm, not " + svgNumber(radius));
+                        svgNumber(kLargestPreviewRadius) + " mm, not " + shortestNumber(radius));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <numbers>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 using led::LedPattern;
@@ -129,11 +130,15 @@ TEST(Preview, RefusesRadiiItCannotDraw)
                           std::numeric_limits<double>::quiet_NaN()}) {
         EXPECT_THROW(previewSvg(pattern, radius, radius * 6.28 / 3.2), led::Exception) << radius;
     }
-    try {
-        previewSvg(pattern, 20000, 39250);
-        FAIL() << "no error";
-    } catch (const led::Exception& error) {
-        EXPECT_EQ(error.message(), "The preview is drawn for radii from 0.01 to 10000 mm, not 20000");
+    // The refused radius is named in full, however large or small.
+    for (const auto& [radius, text] : {std::pair{20000.0, "20000"}, std::pair{1e100, "1e+100"},
+                                       std::pair{0.001, "0.001"}, std::pair{-1e-300, "-1e-300"}}) {
+        try {
+            previewSvg(pattern, radius, radius * 6.28 / 3.2);
+            FAIL() << "no error for " << radius;
+        } catch (const led::Exception& error) {
+            EXPECT_EQ(error.message(), std::string("The preview is drawn for radii from 0.01 to 10000 mm, not ") + text);
+        }
     }
 }
 

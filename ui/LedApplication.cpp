@@ -21,6 +21,9 @@ namespace {
 const QString kIconResource = QStringLiteral(":/MAINICON");
 const QByteArray kIconFormat = QByteArrayLiteral("png");
 
+// Shown for an exception that carries no message at all.
+const std::string kUnknownErrorMessage = "Unknown error";
+
 // The icon read as the PNG it is. Left to find the format itself, Qt would
 // look the resource up in the MIME database and load every image format
 // plugin on the system to ask whether it reads the file.
@@ -56,6 +59,8 @@ void LedApplication::runEventHandler(const std::function<void()>& handler)
         // Not one of the program's own errors, so a fault: still better shown
         // than ending the program and losing what the user typed.
         reportError(error.what());
+    } catch (...) {
+        reportError(kUnknownErrorMessage);
     }
 }
 
@@ -78,5 +83,7 @@ bool LedApplication::event(QEvent* event)
 void LedApplication::showCriticalBox(const QString& caption, const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, activeWindow());
+    // Messages repeat what the user typed, which must show as typed, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -15,6 +15,10 @@ namespace {
 
 // Where the window opens on the screen.
 constexpr QPoint kWindowPosition{254, 125};
+// The window's outer size is 695 x 389; on X11 the frame is the window
+// manager's, so the client area is that less a Windows 10 frame (8 pixels at
+// the sides and the bottom, 31 at the top), which holds every control.
+constexpr QSize kClientSize{679, 350};
 
 // The grid: the top-left cell's box, the step between neighbouring boxes
 // (one pixel less than a box, so neighbours overlap by one pixel), and the
@@ -43,6 +47,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     move(kWindowPosition);
+    resize(kClientSize);
     orderTabStops(createCellGrid());
     nameFieldsByTheirLabels();
     connect(ui->btn1, &QPushButton::clicked, this,

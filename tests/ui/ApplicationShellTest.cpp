@@ -14,6 +14,8 @@
 #include <QIcon>
 #include <QImage>
 #include <QLocale>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <functional>
 #include <stdexcept>
@@ -30,6 +32,7 @@ private slots:
     void guardReportsEscapingErrorsWithTheTitle_data();
     void guardReportsEscapingErrorsWithTheTitle();
     void guardKeepsQuietWhenTheHandlerSucceeds();
+    void errorBoxShowsTheMessageAsPlainText();
     void separatorIsTheLocalesDecimalPoint_data();
     void separatorIsTheLocalesDecimalPoint();
     void iconIsMainIcon36By36With32Bits();
@@ -70,6 +73,7 @@ void ApplicationShellTest::guardReportsEscapingErrorsWithTheTitle_data()
                                 << "File access denied.";
     QTest::newRow("any other standard exception")
         << Handler([] { throw std::out_of_range("no cell 281"); }) << "no cell 281.";
+    QTest::newRow("exception of no known kind") << Handler([] { throw 42; }) << "Unknown error.";
     QTest::newRow("message ending in a period")
         << Handler([] { throw led::Exception("Stopped."); }) << "Stopped.";
 }
@@ -92,6 +96,27 @@ void ApplicationShellTest::guardKeepsQuietWhenTheHandlerSucceeds()
     LedApplication::instance()->runEventHandler([&ran] { ran = true; });
     QVERIFY(ran);
     QVERIFY(recorder.boxes.isEmpty());
+}
+
+void ApplicationShellTest::errorBoxShowsTheMessageAsPlainText()
+{
+    // A typed text that looks like markup must come out as typed.
+    const QString typed = QStringLiteral("<b>12</b>&lt;");
+    QString shownText;
+    Qt::TextFormat shownFormat = Qt::AutoText;
+    QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        shownText = box->text();
+        shownFormat = box->textFormat();
+        shownIcon = box->icon();
+        box->accept();
+    });
+    LedApplication::instance()->runEventHandler([&typed] { throw led::notAFloatError(typed.toStdString()); });
+    QCOMPARE(shownText, "'" + typed + "' is not a valid floating point value.");
+    QCOMPARE(shownFormat, Qt::PlainText);
+    QCOMPARE(shownIcon, QMessageBox::Critical);
 }
 
 void ApplicationShellTest::separatorIsTheLocalesDecimalPoint_data()

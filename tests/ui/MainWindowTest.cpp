@@ -173,7 +173,7 @@ void MainWindowTest::controlsStandWhereTheLayoutPutsThem_data()
     QTest::newRow("lbl5") << "QLabel" << QRect(136, 72, 3, 13) << "";
     QTest::newRow("lbl6") << "QLabel" << QRect(184, 104, 3, 13) << "";
     QTest::newRow("lbl7") << "QLabel" << QRect(8, 40, 164, 13) << "R до среднего светодиода (мм):";
-    QTest::newRow("lbl8") << "QLabel" << QRect(528, 320, 130, 13) << "Программа ledcodegen";
+    QTest::newRow("lbl8") << "QLabel" << QRect(528, 320, 130, 13) << "© разработчики ledcodegen";
     QTest::newRow("btn1") << "QPushButton" << QRect(16, 312, 89, 25) << "Сгенирировать";
     QTest::newRow("edt1") << "QLineEdit" << QRect(128, 8, 121, 21) << "";
     QTest::newRow("edt2") << "QLineEdit" << QRect(176, 40, 121, 21) << "";

@@ -387,7 +387,7 @@ void RandomSessionTest::checkThePress(const std::string& contentBefore, const Re
         if (realBoxSeen_) {
             QCOMPARE(realBoxSeen_->text, box.text);
             QCOMPARE(realBoxSeen_->caption, box.caption);
-            QVERIFY2(realBoxLooksRight_, "the error box is not the critical box with one OK button");
+            QVERIFY2(realBoxLooksRight_, "the error box is not the critical plain-text box with one OK button");
         }
         ++(expected.pointPeriod ? tally_.fileStageFailures : tally_.timingFailures);
     } else {
@@ -480,7 +480,8 @@ void RandomSessionTest::closeTheRealErrorBox()
         return;
     }
     realBoxSeen_ = ShownErrorBox{box->windowTitle(), box->text()};
-    realBoxLooksRight_ = box->icon() == QMessageBox::Critical && box->standardButtons() == QMessageBox::Ok;
+    realBoxLooksRight_ = box->icon() == QMessageBox::Critical && box->standardButtons() == QMessageBox::Ok
+                         && box->textFormat() == Qt::PlainText;
     QAbstractButton* ok = box->button(QMessageBox::Ok);
     switch (ok ? random_->below(4) : 1) {
     case 0:

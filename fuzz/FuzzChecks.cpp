@@ -32,7 +32,7 @@ void failCheck(std::string_view what, std::string_view detail)
     std::abort();
 }
 
-std::string checkShownTextReadsBack(Extended value, const DecimalSeparator& separator)
+void checkShownTextReadsBack(Extended value, const DecimalSeparator& separator)
 {
     const std::string shown = formatNumber(value, separator);
     Extended readBack = 0;
@@ -44,7 +44,6 @@ std::string checkShownTextReadsBack(Extended value, const DecimalSeparator& sepa
     check(formatNumber(readBack, separator) == shown, "a shown number read back shows the same", shown);
     check(std::fabs(readBack - value) <= kShownRelativeError * std::fabs(value),
           "a shown number lies within 15 digits of the value", shown);
-    return shown;
 }
 
 } // namespace led::fuzz

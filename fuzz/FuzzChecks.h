@@ -24,7 +24,6 @@ inline void check(bool holds, std::string_view what, std::string_view detail)
 
 // The text of value shown, read back and shown again must not change, and
 // what is read back must lie within the rounding of the 15 digits shown.
-// Returns the text shown.
-std::string checkShownTextReadsBack(Extended value, const DecimalSeparator& separator);
+void checkShownTextReadsBack(Extended value, const DecimalSeparator& separator);
 
 } // namespace led::fuzz

@@ -20,7 +20,7 @@ public:
     bool percent(int chance) { return below(100) < chance; }
 
     template <typename T>
-    const T& pick(std::initializer_list<T> choices)
+    T pick(std::initializer_list<T> choices)
     {
         return choices.begin()[below(static_cast<int>(choices.size()))];
     }

@@ -1,3 +1,4 @@
+#include "OpenFileLimit.h"
 #include "ScratchFolder.h"
 #include "WorkedExample.h"
 
@@ -7,9 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -223,16 +221,9 @@ TEST_F(CodeFile, RemovedWorkingDirectoryIsAnInvalidFilename)
 
 TEST_F(CodeFile, NoFreeFileDescriptorIsTooManyOpenFiles)
 {
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-    const int lowestFree = ::dup(0);
-    ASSERT_GE(lowestFree, 0);
-    ::close(lowestFree);
-    rlimit lowered = saved;
-    lowered.rlim_cur = static_cast<rlim_t>(lowestFree);
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    const rlimit saved = useUpFileDescriptors();
     expectInOutError(writeWorkedExample, 4, "Too many open files");
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    restoreOpenFileLimit(saved);
     EXPECT_FALSE(fs::exists("input.txt"));
 }
 

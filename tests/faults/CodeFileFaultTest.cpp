@@ -5,6 +5,7 @@
 
 #include "FailingClose.h"
 #include "FileSizeLimit.h"
+#include "OpenFileLimit.h"
 #include "ScratchFolder.h"
 #include "WorkedExample.h"
 
@@ -13,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -137,15 +136,9 @@ std::vector<CreationFault> creationFaults()
         {"NoFreeFileDescriptor",
          [](const fs::path&) {
              std::ofstream("input.txt", std::ios::binary) << "earlier\r\n";
-             const int lowestFree = ::dup(0);
-             ASSERT_GE(lowestFree, 0);
-             ::close(lowestFree);
-             ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &savedOpenFileLimit), 0);
-             rlimit lowered = savedOpenFileLimit;
-             lowered.rlim_cur = static_cast<rlim_t>(lowestFree);
-             ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+             savedOpenFileLimit = useUpFileDescriptors();
          },
-         [](const fs::path&) { ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &savedOpenFileLimit), 0); }, 4,
+         [](const fs::path&) { restoreOpenFileLimit(savedOpenFileLimit); }, 4,
          "Too many open files", "earlier\r\n"},
     };
 }

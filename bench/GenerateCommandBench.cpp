@@ -3,7 +3,7 @@
 // the same bytes at the same path.
 
 #include "core/GenerateCommand.h"
-#include "core/LedPattern.h"
+#include "core/pattern/LedPattern.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // formatNumber against snprintf("%.17Lg") of the same values, parseNumber
 // against strtold of the same texts.
 
-#include "core/NumberText.h"
+#include "core/numbers/NumberText.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,16 +1,16 @@
 #include "cli/CommandLineProgram.h"
 
-#include "cli/CodeFileReader.h"
+#include "core/files/CodeFileReader.h"
 #include "cli/CommandLineOptions.h"
 #include "cli/CommandLineView.h"
 #include "cli/HelpText.h"
-#include "cli/PatternText.h"
+#include "core/pattern/PatternText.h"
 #include "cli/PreviewSvg.h"
-#include "cli/TextFiles.h"
+#include "core/files/TextFiles.h"
 #include "core/Errors.h"
 #include "core/ErrorText.h"
 #include "core/GenerateCommand.h"
-#include "core/NumberText.h"
+#include "core/numbers/NumberText.h"
 #include "core/RotationTiming.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 // ledcodegen-cli from its arguments to its exit status, with the streams and
 // the locale's decimal separator handed in so that it can run inside a test.
 
-#include "core/DecimalSeparator.h"
+#include "core/numbers/DecimalSeparator.h"
 
 #include <iosfwd>
 #include <string>

@@ -6,7 +6,7 @@
 // comes after both are out).
 
 #include "core/GenerateCommand.h"
-#include "core/LedPattern.h"
+#include "core/pattern/LedPattern.h"
 
 #include <iosfwd>
 #include <string>

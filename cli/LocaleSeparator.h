@@ -2,7 +2,7 @@
 // The decimal separator of the user's locale, as the window takes it from the
 // system settings.
 
-#include "core/DecimalSeparator.h"
+#include "core/numbers/DecimalSeparator.h"
 
 #include <optional>
 #include <string>

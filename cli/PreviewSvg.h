@@ -19,7 +19,7 @@
 // Coordinates are millimetres from the centre (y downwards); the picture is
 // shown 800 pixels square whatever its size in millimetres.
 
-#include "core/LedPattern.h"
+#include "core/pattern/LedPattern.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "core/GenerateCommand.h"
 
-#include "core/LedPattern.h"
-#include "core/NumberText.h"
+#include "core/pattern/LedPattern.h"
+#include "core/numbers/NumberText.h"
 #include "core/RotationTiming.h"
 
 #include <utility>

@@ -3,8 +3,8 @@
 // rotation timing, shows the point period and point count, and writes the
 // code file for the ticked cells.
 
-#include "core/CodeFileWriter.h"
-#include "core/DecimalSeparator.h"
+#include "core/files/CodeFileWriter.h"
+#include "core/numbers/DecimalSeparator.h"
 
 #include <filesystem>
 #include <string>

@@ -1,8 +1,8 @@
 #include "core/RotationTiming.h"
 
 #include "core/Errors.h"
-#include "core/Extended.h"
-#include "core/NumberText.h"
+#include "core/numbers/Extended.h"
+#include "core/numbers/NumberText.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // The timing of the spinning LED bar, worked out from the speed and the
 // radius the user typed.
 
-#include "core/DecimalSeparator.h"
+#include "core/numbers/DecimalSeparator.h"
 
 #include <string_view>
 

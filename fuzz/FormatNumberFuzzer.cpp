@@ -8,7 +8,7 @@
 
 #include "FuzzChecks.h"
 
-#include "core/NumberText.h"
+#include "core/numbers/NumberText.h"
 
 #include <cmath>
 #include <cstddef>

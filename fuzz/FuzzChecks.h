@@ -3,8 +3,8 @@
 // and the checks on number texts. A broken check aborts with a message, which
 // libFuzzer records as a crash together with the input that caused it.
 
-#include "core/DecimalSeparator.h"
-#include "core/Extended.h"
+#include "core/numbers/DecimalSeparator.h"
+#include "core/numbers/Extended.h"
 
 #include <string>
 #include <string_view>

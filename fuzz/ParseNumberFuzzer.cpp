@@ -9,7 +9,7 @@
 #include "FuzzChecks.h"
 
 #include "core/Errors.h"
-#include "core/NumberText.h"
+#include "core/numbers/NumberText.h"
 
 #include <cmath>
 #include <cstddef>

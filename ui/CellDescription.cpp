@@ -1,7 +1,7 @@
 #include "ui/CellDescription.h"
 
-#include "core/LedPattern.h"
-#include "core/PinMap.h"
+#include "core/pattern/LedPattern.h"
+#include "core/pattern/PinMap.h"
 
 #include <QStringBuilder>
 

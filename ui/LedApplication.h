@@ -7,7 +7,7 @@
 // can fail is run through runEventHandler, which stands where a message loop
 // would catch.
 
-#include "core/DecimalSeparator.h"
+#include "core/numbers/DecimalSeparator.h"
 
 #include <QApplication>
 #include <QString>

@@ -2,7 +2,7 @@
 // The decimal separator that numbers are typed and shown with, taken from a
 // locale's number format.
 
-#include "core/DecimalSeparator.h"
+#include "core/numbers/DecimalSeparator.h"
 
 #include <QLocale>
 

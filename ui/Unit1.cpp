@@ -2,7 +2,7 @@
 
 #include "ui_Unit1.h"
 
-#include "core/LedPattern.h"
+#include "core/pattern/LedPattern.h"
 #include "ui/CellDescription.h"
 #include "ui/LedApplication.h"
 #include "ui/WindowFont.h"

@@ -1,5 +1,5 @@
 #include "core/Errors.h"
-#include "core/NumberText.h"
+#include "core/numbers/NumberText.h"
 #include "core/RotationTiming.h"
 
 #include <gtest/gtest.h>

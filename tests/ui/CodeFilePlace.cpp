@@ -1,6 +1,6 @@
 #include "CodeFilePlace.h"
 
-#include "core/CodeFileWriter.h"
+#include "core/files/CodeFileWriter.h"
 
 #include <fstream>
 #include <iterator>

@@ -18,7 +18,7 @@
 #include "SessionRandom.h"
 
 #include "core/ErrorText.h"
-#include "core/LedPattern.h"
+#include "core/pattern/LedPattern.h"
 #include "ui/Unit1.h"
 
 #include <QCheckBox>

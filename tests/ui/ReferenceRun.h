@@ -3,8 +3,8 @@
 // on a plain view that holds the same texts and ticked cells, writing its
 // code file to a path of the test's choosing.
 
-#include "core/DecimalSeparator.h"
-#include "core/LedPattern.h"
+#include "core/numbers/DecimalSeparator.h"
+#include "core/pattern/LedPattern.h"
 
 #include <array>
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "core/PinMap.h"
+#include "core/pattern/PinMap.h"
 
-#include "core/LedPattern.h"
+#include "core/pattern/LedPattern.h"
 
 #include <array>
 #include <stdexcept>

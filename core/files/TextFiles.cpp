@@ -1,4 +1,4 @@
-#include "cli/TextFiles.h"
+#include "core/files/TextFiles.h"
 
 #include "core/Errors.h"
 
@@ -9,7 +9,7 @@
 #include <iterator>
 #include <unistd.h>
 
-namespace led::cli {
+namespace led {
 
 namespace {
 
@@ -87,4 +87,4 @@ void writeWholeFile(const std::filesystem::path& path, std::string_view text)
     if (file.close() != 0) failWith("write", path, errno);
 }
 
-} // namespace led::cli
+} // namespace led

@@ -1,4 +1,4 @@
-#include "cli/PatternText.h"
+#include "core/pattern/PatternText.h"
 
 #include "core/Errors.h"
 
@@ -7,8 +7,8 @@
 #include <string>
 
 using led::LedPattern;
-using led::cli::parsePatternText;
-using led::cli::patternText;
+using led::parsePatternText;
+using led::patternText;
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include "ScratchFolder.h"
 #include "WorkedExample.h"
 
-#include "core/CodeFileWriter.h"
+#include "core/files/CodeFileWriter.h"
 #include "core/Errors.h"
-#include "core/PinMap.h"
+#include "core/pattern/PinMap.h"
 
 #include <gtest/gtest.h>
 

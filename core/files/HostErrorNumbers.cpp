@@ -1,4 +1,4 @@
-#include "core/HostErrorNumbers.h"
+#include "core/files/HostErrorNumbers.h"
 
 #include <cerrno>
 

@@ -11,8 +11,8 @@
 // notation for 1E-4 <= |value| < 1E15 (after rounding), otherwise scientific
 // notation such as 1E-5 or 1.5E20; no "+" in exponents, no trailing zeros.
 
-#include "core/DecimalSeparator.h"
-#include "core/Extended.h"
+#include "core/numbers/DecimalSeparator.h"
+#include "core/numbers/Extended.h"
 
 #include <string>
 #include <string_view>

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace led::cli {
+namespace led {
 
 std::string readWholeFile(const std::filesystem::path& path);
 
@@ -19,4 +19,4 @@ std::string readWholeStream(std::istream& in, const std::string& name);
 // Creates or replaces the file and writes text to it.
 void writeWholeFile(const std::filesystem::path& path, std::string_view text);
 
-} // namespace led::cli
+} // namespace led

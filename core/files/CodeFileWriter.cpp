@@ -1,10 +1,10 @@
-#include "core/CodeFileWriter.h"
+#include "core/files/CodeFileWriter.h"
 
-#include "core/CodeFileLines.h"
+#include "core/files/CodeFileLines.h"
 #include "core/Errors.h"
-#include "core/NumberText.h"
-#include "core/OutputFile.h"
-#include "core/PinMap.h"
+#include "core/numbers/NumberText.h"
+#include "core/files/OutputFile.h"
+#include "core/pattern/PinMap.h"
 
 #include <array>
 #include <cmath>

@@ -2,12 +2,12 @@
 // Reads the pattern back out of a code file that this program wrote, so that
 // a file made in the window can be brought under version control as text art.
 
-#include "core/LedPattern.h"
+#include "core/pattern/LedPattern.h"
 
 #include <string>
 #include <string_view>
 
-namespace led::cli {
+namespace led {
 
 // The lit cells of the code file text. The file must have exactly the lines
 // writeCodeFile writes (CR LF line ends; plain LF is accepted as well, as
@@ -18,4 +18,4 @@ namespace led::cli {
 // fit (sourceName, a file name, starts the message).
 LedPattern readCodeFilePattern(std::string_view text, const std::string& sourceName);
 
-} // namespace led::cli
+} // namespace led

@@ -4,12 +4,12 @@
 // "." for a dark one. Blank lines (nothing but spaces and tabs) and lines
 // starting with ";" are ignored. Lines may end in LF or CR LF.
 
-#include "core/LedPattern.h"
+#include "core/pattern/LedPattern.h"
 
 #include <string>
 #include <string_view>
 
-namespace led::cli {
+namespace led {
 
 inline constexpr char kLitCellChar = '#';
 inline constexpr char kDarkCellChar = '.';
@@ -24,4 +24,4 @@ LedPattern parsePatternText(std::string_view text, const std::string& sourceName
 // The 7 rows of pattern, each ending in LF; parsePatternText reads it back.
 std::string patternText(const LedPattern& pattern);
 
-} // namespace led::cli
+} // namespace led

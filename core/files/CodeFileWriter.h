@@ -9,8 +9,8 @@
 //   "//end"  "delay_us(1421);"  "PORTB=0;"  "PORTD=0;"  "delay_ms(5);"
 // Every line ends in CR LF. Columns right of the last lit cell give no lines.
 
-#include "core/DecimalSeparator.h"
-#include "core/LedPattern.h"
+#include "core/numbers/DecimalSeparator.h"
+#include "core/pattern/LedPattern.h"
 
 #include <filesystem>
 #include <string>

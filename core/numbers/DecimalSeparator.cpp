@@ -1,4 +1,4 @@
-#include "core/DecimalSeparator.h"
+#include "core/numbers/DecimalSeparator.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
-#include "core/OutputFile.h"
+#include "core/files/OutputFile.h"
 
 #include "core/Errors.h"
-#include "core/HostErrorNumbers.h"
+#include "core/files/HostErrorNumbers.h"
 
 #include <cerrno>
 #include <cstring>

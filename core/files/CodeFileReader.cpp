@@ -1,14 +1,14 @@
-#include "cli/CodeFileReader.h"
+#include "core/files/CodeFileReader.h"
 
-#include "core/CodeFileLines.h"
+#include "core/files/CodeFileLines.h"
 #include "core/Errors.h"
-#include "core/PinMap.h"
+#include "core/pattern/PinMap.h"
 
 #include <charconv>
 #include <optional>
 #include <vector>
 
-namespace led::cli {
+namespace led {
 
 namespace {
 
@@ -133,4 +133,4 @@ LedPattern readCodeFilePattern(std::string_view text, const std::string& sourceN
     return pattern;
 }
 
-} // namespace led::cli
+} // namespace led

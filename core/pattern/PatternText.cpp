@@ -1,11 +1,11 @@
-#include "cli/PatternText.h"
+#include "core/pattern/PatternText.h"
 
 #include "core/Errors.h"
 
 #include <algorithm>
 #include <vector>
 
-namespace led::cli {
+namespace led {
 
 namespace {
 
@@ -110,4 +110,4 @@ std::string patternText(const LedPattern& pattern)
     return text;
 }
 
-} // namespace led::cli
+} // namespace led

@@ -1,4 +1,4 @@
-#include "core/LedPattern.h"
+#include "core/pattern/LedPattern.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,7 +1,7 @@
 #include "ScratchFolder.h"
 
-#include "cli/CodeFileReader.h"
-#include "core/CodeFileWriter.h"
+#include "core/files/CodeFileReader.h"
+#include "core/files/CodeFileWriter.h"
 #include "core/Errors.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <vector>
 
 using led::LedPattern;
-using led::cli::readCodeFilePattern;
+using led::readCodeFilePattern;
 
 namespace {
 

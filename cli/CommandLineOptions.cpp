@@ -1,6 +1,7 @@
 #include "cli/CommandLineOptions.h"
 
-#include <array>
+#include "cli/OptionTable.h"
+
 #include <string_view>
 
 namespace led::cli {
@@ -8,55 +9,64 @@ namespace led::cli {
 namespace {
 
 constexpr std::string_view kOptionPrefix = "--";
-
-// The options that take a value, and where each one goes.
-struct ValueOption {
-    std::string_view name;
-    std::optional<std::string> CommandLineOptions::*field;
-};
-
-constexpr std::array kValueOptions = {
-    ValueOption{"speed", &CommandLineOptions::speedText},
-    ValueOption{"radius", &CommandLineOptions::radiusText},
-    ValueOption{"pattern", &CommandLineOptions::patternPath},
-    ValueOption{"output", &CommandLineOptions::outputPath},
-    ValueOption{"preview", &CommandLineOptions::previewPath},
-    ValueOption{"separator", &CommandLineOptions::separator},
-    ValueOption{"dump", &CommandLineOptions::dumpPath},
-};
-
-const ValueOption* findValueOption(std::string_view name)
-{
-    for (const ValueOption& option : kValueOptions) {
-        if (option.name == name) return &option;
-    }
-    return nullptr;
-}
-
-std::optional<Mode> flagMode(std::string_view name)
-{
-    if (name == "help") return Mode::Help;
-    if (name == "version") return Mode::Version;
-    return std::nullopt;
-}
+constexpr char kShortOptionPrefix = '-';
 
 std::string dashed(std::string_view name) { return std::string(kOptionPrefix) + std::string(name); }
 
-// Without them the command would run on texts and cells the user never gave.
-constexpr std::array<std::string_view, 3> kRequiredForGenerate = {"speed", "radius", "pattern"};
-
-void requireGenerateOptions(const CommandLineOptions& options)
+bool isGiven(const CommandLineOptions& options, const Option& option)
 {
-    for (std::string_view name : kRequiredForGenerate) {
-        if (!(options.*findValueOption(name)->field)) throw UsageError("missing option " + dashed(name));
-    }
+    if (option.value) return (options.*option.value).has_value();
+    if (option.flag) return options.*option.flag;
+    return false;
 }
 
-void refuseGenerateOptionsWithDump(const CommandLineOptions& options)
+// The row an argument names, and the value written into it after "=".
+struct NamedOption {
+    const Option* option = nullptr;
+    std::optional<std::string_view> attachedValue;
+};
+
+NamedOption nameOf(std::string_view argument)
 {
-    for (const ValueOption& option : kValueOptions) {
-        if (option.name != "dump" && options.*option.field) {
-            throw UsageError("--dump cannot be combined with " + dashed(option.name));
+    if (argument.size() == 2 && argument[0] == kShortOptionPrefix && argument[1] != kShortOptionPrefix) {
+        if (const Option* option = findShortOption(argument[1])) return {option, std::nullopt};
+    }
+    if (!argument.starts_with(kOptionPrefix) || argument.size() == kOptionPrefix.size()) {
+        throw UsageError("unexpected argument '" + std::string(argument) + "'");
+    }
+    const std::string_view body = argument.substr(kOptionPrefix.size());
+    const std::size_t equals = body.find('=');
+    const Option* option = findOption(body.substr(0, equals));
+    if (!option) throw UsageError("unknown option '" + std::string(argument) + "'");
+    if (equals == std::string_view::npos) return {option, std::nullopt};
+    return {option, body.substr(equals + 1)};
+}
+
+// Without them the command would run on texts and cells the user never gave.
+void requireGenerateOptions(const CommandLineOptions& options)
+{
+    const Option* firstSource = nullptr;
+    const Option* givenSource = nullptr;
+    for (const Option& option : optionTable()) {
+        if (option.use == OptionUse::Required && !isGiven(options, option)) {
+            throw UsageError("missing option " + dashed(option.name));
+        }
+        if (option.use != OptionUse::PatternSource) continue;
+        if (!firstSource) firstSource = &option;
+        if (!isGiven(options, option)) continue;
+        if (givenSource) {
+            throw UsageError(dashed(givenSource->name) + " cannot be combined with " + dashed(option.name));
+        }
+        givenSource = &option;
+    }
+    if (!givenSource && firstSource) throw UsageError("missing option " + dashed(firstSource->name));
+}
+
+void refuseOtherOptionsWith(const Option& modeOption, const CommandLineOptions& options)
+{
+    for (const Option& option : optionTable()) {
+        if (&option != &modeOption && isGiven(options, option)) {
+            throw UsageError(dashed(modeOption.name) + " cannot be combined with " + dashed(option.name));
         }
     }
 }
@@ -66,34 +76,31 @@ void refuseGenerateOptionsWithDump(const CommandLineOptions& options)
 CommandLineOptions parseCommandLine(const std::vector<std::string>& arguments)
 {
     CommandLineOptions options;
+    const Option* modeOption = nullptr;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        if (!argument.starts_with(kOptionPrefix) || argument.size() == kOptionPrefix.size()) {
-            throw UsageError("unexpected argument '" + std::string(argument) + "'");
+        const auto [option, attachedValue] = nameOf(arguments[i]);
+        if (!option->takesValue() && attachedValue) {
+            throw UsageError("option " + dashed(option->name) + " takes no value");
         }
-        const std::string_view body = argument.substr(kOptionPrefix.size());
-        const std::size_t equals = body.find('=');
-        const std::string_view name = body.substr(0, equals);
-        if (const std::optional<Mode> mode = flagMode(name)) {
-            if (equals != std::string_view::npos) throw UsageError("option " + dashed(name) + " takes no value");
-            options.mode = *mode;
+        if (option->use == OptionUse::Mode && !option->takesValue()) {
+            options.mode = option->mode; // --help and --version: whatever follows is not looked at
             return options;
         }
-        const ValueOption* option = findValueOption(name);
-        if (!option) throw UsageError("unknown option '" + std::string(argument) + "'");
-        std::optional<std::string>& field = options.*option->field;
-        if (field) throw UsageError("option " + dashed(name) + " given twice");
-        if (equals != std::string_view::npos) {
-            field = std::string(body.substr(equals + 1));
+        if (isGiven(options, *option)) throw UsageError("option " + dashed(option->name) + " given twice");
+        if (option->use == OptionUse::Mode) modeOption = option;
+        if (option->flag) {
+            options.*option->flag = true;
+        } else if (attachedValue) {
+            options.*option->value = std::string(*attachedValue);
         } else if (i + 1 < arguments.size()) {
-            field = arguments[++i]; // taken as it is, even when it starts with "-", like a negative speed
+            options.*option->value = arguments[++i]; // taken as it is, even when it starts with "-", like a negative speed
         } else {
-            throw UsageError("option " + dashed(name) + " needs a value");
+            throw UsageError("option " + dashed(option->name) + " needs a value");
         }
     }
-    if (options.dumpPath) {
-        refuseGenerateOptionsWithDump(options);
-        options.mode = Mode::Dump;
+    if (modeOption) {
+        refuseOtherOptionsWith(*modeOption, options);
+        options.mode = modeOption->mode;
     } else {
         requireGenerateOptions(options);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The options of ledcodegen-cli, in the GNU long form: "--name value" or
-// "--name=value". There are no other arguments.
+// "--name=value", and "-h" for --help. There are no other arguments. The
+// options themselves are listed in OptionTable.
 
 #include <optional>
 #include <stdexcept>
@@ -37,9 +38,9 @@ public:
 
 // arguments without the program name. --help and --version stop the parsing
 // where they stand: whatever follows them is not looked at. Throws UsageError for an
-// unknown or repeated option, a missing value, a value given to --help or
-// --version, a missing required option, or --dump mixed with the options of
-// the Generate command.
+// unknown or repeated option, a missing value, a value given to an option that
+// takes none, a missing required option, no or several sources of the
+// pattern, or --dump mixed with other options.
 CommandLineOptions parseCommandLine(const std::vector<std::string>& arguments);
 
 } // namespace led::cli

@@ -2,12 +2,15 @@
 
 #include "core/Errors.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <istream>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace led {
 
@@ -16,6 +19,11 @@ namespace {
 // Permissions of a new file before the umask, as for any file a user creates.
 constexpr mode_t kNewFileMode = 0666;
 constexpr std::size_t kReadChunk = 65536;
+// The permission bits of a replaced file, which its replacement keeps.
+constexpr mode_t kPermissionBits = 07777;
+// Temporary names taken by other files before one is free: far more than
+// concurrent saves of one file could take.
+constexpr unsigned kNameAttempts = 100;
 
 [[noreturn]] void failWith(const std::string& action, const std::filesystem::path& path, int errorNumber)
 {
@@ -26,6 +34,12 @@ constexpr std::size_t kReadChunk = 65536;
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept
+    {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
     ~FileDescriptor()
     {
         if (fd_ >= 0) ::close(fd_);
@@ -43,6 +57,82 @@ public:
 
 private:
     int fd_;
+};
+
+
+void writeAll(int fd, std::string_view text, const std::filesystem::path& path)
+{
+    while (!text.empty()) {
+        const ssize_t count = ::write(fd, text.data(), text.size());
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            failWith("write", path, errno);
+        }
+        text.remove_prefix(static_cast<std::size_t>(count));
+    }
+}
+
+// A link is followed, so that saving through it keeps the link and replaces
+// the file it points to.
+std::filesystem::path followedLink(const std::filesystem::path& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error)) return path;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+    return error ? path : target;
+}
+
+// Devices and pipes (/dev/null, /dev/stdout) cannot be replaced: they are
+// written as they are. Opening does not wait for a reader of a pipe.
+void writeInPlace(const std::filesystem::path& path, std::string_view text)
+{
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK));
+    if (file.get() < 0) failWith("write", path, errno);
+    ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
+    writeAll(file.get(), text, path);
+    if (file.close() != 0) failWith("write", path, errno);
+}
+
+// A new file beside the target, under a name no other file has, that takes
+// the target's place only when it is complete, and is removed otherwise.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::filesystem::path& target) : file_(-1)
+    {
+        for (unsigned attempt = 0; attempt < kNameAttempts; ++attempt) {
+            path_ = target;
+            path_ += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(nextNumber()) ;
+            file_ = FileDescriptor(::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode));
+            if (file_.get() >= 0) return;
+            if (errno != EEXIST) failWith("write", target, errno);
+        }
+        failWith("write", target, EEXIST);
+    }
+    ~TemporaryFile()
+    {
+        if (!path_.empty()) ::unlink(path_.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    int descriptor() const { return file_.get(); }
+
+    void replace(const std::filesystem::path& target)
+    {
+        if (file_.close() != 0) failWith("write", target, errno);
+        if (::rename(path_.c_str(), target.c_str()) != 0) failWith("write", target, errno);
+        path_.clear();
+    }
+
+private:
+    static unsigned long nextNumber()
+    {
+        static std::atomic<unsigned long> counter{0};
+        return counter++;
+    }
+
+    std::filesystem::path path_;
+    FileDescriptor file_;
 };
 
 } // namespace
@@ -74,17 +164,18 @@ std::string readWholeStream(std::istream& in, const std::string& name)
 
 void writeWholeFile(const std::filesystem::path& path, std::string_view text)
 {
-    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode));
-    if (file.get() < 0) failWith("write", path, errno);
-    while (!text.empty()) {
-        const ssize_t count = ::write(file.get(), text.data(), text.size());
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            failWith("write", path, errno);
-        }
-        text.remove_prefix(static_cast<std::size_t>(count));
+    const std::filesystem::path target = followedLink(path);
+    struct stat status {};
+    const bool exists = ::stat(target.c_str(), &status) == 0;
+    if (exists && !S_ISREG(status.st_mode)) {
+        writeInPlace(target, text);
+        return;
     }
-    if (file.close() != 0) failWith("write", path, errno);
+    TemporaryFile temporary(target);
+    writeAll(temporary.descriptor(), text, target);
+    if (exists) ::fchmod(temporary.descriptor(), status.st_mode & kPermissionBits);
+    if (::fsync(temporary.descriptor()) != 0) failWith("write", target, errno);
+    temporary.replace(target);
 }
 
 } // namespace led

@@ -16,7 +16,11 @@ std::string readWholeFile(const std::filesystem::path& path);
 // the message.
 std::string readWholeStream(std::istream& in, const std::string& name);
 
-// Creates or replaces the file and writes text to it.
+// Creates or replaces the file with text. The text goes to a new file in the
+// same folder first, which takes the old one's place (and permissions) only
+// once it is complete, so a failure leaves the old file as it was. A link is
+// followed and kept; a device or a pipe (/dev/null, /dev/stdout) is written
+// in place, without waiting for a reader.
 void writeWholeFile(const std::filesystem::path& path, std::string_view text);
 
 } // namespace led

@@ -47,6 +47,8 @@ TEST(CommandLineOptions, SelectsTheMode)
     EXPECT_EQ(parseCommandLine({"--dump", "input.txt"}).mode, Mode::Dump);
     EXPECT_EQ(parseCommandLine({"--dump", "input.txt"}).dumpPath, "input.txt");
     EXPECT_EQ(parseCommandLine({"--help"}).mode, Mode::Help);
+    EXPECT_EQ(parseCommandLine({"-h"}).mode, Mode::Help);
+    EXPECT_EQ(parseCommandLine({"--radius", "2", "-h", "--bogus"}).mode, Mode::Help);
     EXPECT_EQ(parseCommandLine({"--version"}).mode, Mode::Version);
     EXPECT_EQ(parseCommandLine({"--speed", "1", "--help", "--bogus"}).mode, Mode::Help);
 }
@@ -77,13 +79,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"NoPattern", {"--speed", "1", "--radius", "2"}, "missing option --pattern"},
         BadCommandLine{"UnknownOption", {"--sped", "1"}, "unknown option '--sped'"},
         BadCommandLine{"ShortOption", {"-s", "1"}, "unexpected argument '-s'"},
+        BadCommandLine{"ShortOptionWithText", {"-hx"}, "unexpected argument '-hx'"},
+        BadCommandLine{"LoneDash", {"-"}, "unexpected argument '-'"},
         BadCommandLine{"LoneDoubleDash", {"--"}, "unexpected argument '--'"},
         BadCommandLine{"Positional", {"input.txt"}, "unexpected argument 'input.txt'"},
         BadCommandLine{"MissingValue", {"--radius", "2", "--pattern", "p", "--speed"}, "option --speed needs a value"},
         BadCommandLine{"Repeated", {"--speed", "1", "--speed=2"}, "option --speed given twice"},
         BadCommandLine{"ValueForAFlag", {"--help=yes"}, "option --help takes no value"},
         BadCommandLine{"DumpWithGenerateOptions", {"--dump", "input.txt", "--speed", "1"},
-                       "--dump cannot be combined with --speed"}),
+                       "--dump cannot be combined with --speed"},
+        BadCommandLine{"DumpAfterGenerateOptions", {"--output", "x", "--dump", "input.txt"},
+                       "--dump cannot be combined with --output"}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -1,0 +1,52 @@
+#include "cli/OptionTable.h"
+
+#include <array>
+
+namespace led::cli {
+
+namespace {
+
+using O = CommandLineOptions;
+
+// The order of the rows is the order of --help.
+const std::array kOptions = {
+    Option{"speed", '\0', "RPM", OptionUse::Required, "rotation speed in revolutions per minute", &O::speedText,
+           nullptr, Mode::Generate},
+    Option{"radius", '\0', "MM", OptionUse::Required, "distance from the axis to the middle LED in millimetres",
+           &O::radiusText, nullptr, Mode::Generate},
+    Option{"pattern", '\0', "FILE", OptionUse::PatternSource, "the image as text art ('-' reads the standard input)",
+           &O::patternPath, nullptr, Mode::Generate},
+    Option{"output", '\0', "FILE", OptionUse::Optional, "write the code to FILE instead of input.txt here",
+           &O::outputPath, nullptr, Mode::Generate},
+    Option{"preview", '\0', "FILE.svg", OptionUse::Optional, "also draw the display as it will be seen (see below)",
+           &O::previewPath, nullptr, Mode::Generate},
+    Option{"separator", '\0', "C", OptionUse::Optional,
+           "decimal separator of the numbers (default: the locale's, or '.')", &O::separator, nullptr,
+           Mode::Generate},
+    Option{"dump", '\0', "CODEFILE", OptionUse::Mode, "print the pattern of a code file this program wrote",
+           &O::dumpPath, nullptr, Mode::Dump},
+    Option{"help", 'h', "", OptionUse::Mode, "show this help and exit", nullptr, nullptr, Mode::Help},
+    Option{"version", '\0', "", OptionUse::Mode, "show the version and exit", nullptr, nullptr, Mode::Version},
+};
+
+} // namespace
+
+std::span<const Option> optionTable() { return kOptions; }
+
+const Option* findOption(std::string_view name)
+{
+    for (const Option& option : kOptions) {
+        if (option.name == name) return &option;
+    }
+    return nullptr;
+}
+
+const Option* findShortOption(char shortName)
+{
+    for (const Option& option : kOptions) {
+        if (shortName != '\0' && option.shortName == shortName) return &option;
+    }
+    return nullptr;
+}
+
+} // namespace led::cli

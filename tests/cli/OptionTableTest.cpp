@@ -1,0 +1,53 @@
+#include "cli/HelpText.h"
+#include "cli/OptionTable.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+using led::cli::helpText;
+using led::cli::Option;
+using led::cli::optionTable;
+
+namespace {
+
+std::string manualPage()
+{
+    std::ifstream file(LEDCODEGEN_CLI_MANPAGE);
+    EXPECT_TRUE(file) << LEDCODEGEN_CLI_MANPAGE;
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// roff writes a dash that must stay a hyphen-minus as "\-".
+std::string roffDashed(const Option& option) { return "\\-\\-" + std::string(option.name); }
+
+TEST(OptionTable, EveryOptionIsInTheHelpAndTheManualPage)
+{
+    const std::string help = helpText();
+    const std::string page = manualPage();
+    for (const Option& option : optionTable()) {
+        EXPECT_NE(help.find("--" + std::string(option.name)), std::string::npos) << option.name;
+        EXPECT_NE(page.find(roffDashed(option)), std::string::npos) << option.name;
+        if (option.shortName != '\0') {
+            EXPECT_NE(help.find(std::string("-") + option.shortName + ","), std::string::npos) << option.name;
+            EXPECT_NE(page.find(std::string("\\-") + option.shortName), std::string::npos) << option.name;
+        }
+    }
+}
+
+TEST(OptionTable, EveryRowIsComplete)
+{
+    for (const Option& option : optionTable()) {
+        EXPECT_FALSE(option.help.empty()) << option.name;
+        EXPECT_EQ(option.help.find('\n'), std::string::npos) << option.name;
+        if (option.takesValue()) {
+            EXPECT_NE(option.value, nullptr) << option.name;
+        } else if (option.use != led::cli::OptionUse::Mode) {
+            EXPECT_NE(option.flag, nullptr) << option.name;
+        }
+    }
+}
+
+} // namespace

@@ -4,10 +4,12 @@
 
 #include "core/pattern/LedPattern.h"
 #include "ui/CellDescription.h"
+#include "ui/GridCommands.h"
 #include "ui/LedApplication.h"
 #include "ui/WindowFont.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
 
 #include <stdexcept>
 
@@ -48,10 +50,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     setAutoFillBackground(true);
     move(kWindowPosition);
     resize(kClientSize);
-    orderTabStops(createCellGrid());
+    cells_ = createCellGrid();
+    orderTabStops(cells_);
     nameFieldsByTheirLabels();
     connect(ui->btn1, &QPushButton::clicked, this,
             [this] { LedApplication::instance()->runEventHandler([this] { btn1Click(); }); });
+    connect(ui->edt1, &QLineEdit::textChanged, this, &TForm1::inputsEdited);
+    connect(ui->edt2, &QLineEdit::textChanged, this, &TForm1::inputsEdited);
+    commands_ = new GridCommands(this);
 }
 
 TForm1::~TForm1() = default;
@@ -66,9 +72,51 @@ void TForm1::showPointCount(const std::string& text) { fitLabelToText(ui->lbl6, 
 
 bool TForm1::isCellLit(int k)
 {
-    const auto* cell = findChild<QCheckBox*>(cellName(k), Qt::FindDirectChildrenOnly);
-    if (!cell) throw std::out_of_range("no cell " + std::to_string(k));
-    return cell->isChecked();
+    const auto* box = findChild<QCheckBox*>(cellName(k), Qt::FindDirectChildrenOnly);
+    if (!box) throw std::out_of_range("no cell " + std::to_string(k));
+    return box->isChecked();
+}
+
+led::LedPattern TForm1::pattern() const
+{
+    led::LedPattern result;
+    for (int k = 1; k <= led::kCellCount; ++k) result.setLit(k, cell(k)->isChecked());
+    return result;
+}
+
+void TForm1::applyPattern(const led::LedPattern& pattern, const QString& stepName)
+{
+    Q_UNUSED(stepName);
+    if (pattern == this->pattern()) return;
+    applyingPattern_ = true;
+    for (int k = 1; k <= led::kCellCount; ++k) cell(k)->setChecked(pattern.isLit(k));
+    applyingPattern_ = false;
+    emit patternChanged();
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event)
+{
+    const bool byKeyboard = event->reason() == QContextMenuEvent::Keyboard;
+    const QWidget* target = byKeyboard ? focusWidget() : childAt(event->pos());
+    if (!isGridCell(target)) {
+        QWidget::contextMenuEvent(event);
+        return;
+    }
+    commands_->showMenu(event->globalPos());
+    event->accept();
+}
+
+QCheckBox* TForm1::cell(int k) const { return cells_.at(k - 1); }
+
+bool TForm1::isGridCell(const QWidget* widget) const
+{
+    return widget && widget->parentWidget() == this && qobject_cast<const QCheckBox*>(widget) &&
+           widget->objectName().startsWith(QLatin1String("chk"));
+}
+
+void TForm1::onCellToggled()
+{
+    if (!applyingPattern_) emit patternChanged();
 }
 
 void TForm1::btn1Click() { led::GenerateCommand(LedApplication::instance()->decimalSeparator()).run(*this); }
@@ -85,6 +133,7 @@ QList<QCheckBox*> TForm1::createCellGrid()
         const QString description = cellDescription(k);
         cell->setAccessibleName(description);
         cell->setToolTip(description);
+        connect(cell, &QCheckBox::toggled, this, &TForm1::onCellToggled);
         cells.append(cell);
     }
     return cells;

@@ -5,6 +5,7 @@
 // object names: lbl2 … lbl8, edt1, edt2, btn1 and chk1 … chk280.
 
 #include "core/GenerateCommand.h"
+#include "core/pattern/LedPattern.h"
 
 #include <QList>
 #include <QWidget>
@@ -20,6 +21,8 @@ class QCheckBox;
 class QLabel;
 QT_END_NAMESPACE
 
+class GridCommands;
+
 class TForm1 : public QWidget, public led::MainWindowView {
     Q_OBJECT
 
@@ -34,6 +37,23 @@ public:
     // The state of the check box named "chk" followed by k.
     bool isCellLit(int k) override;
 
+    // The cells as they stand.
+    led::LedPattern pattern() const;
+    // Puts pattern into the grid as one step of the drawing; stepName names
+    // it for the user (as in "Undo stepName").
+    void applyPattern(const led::LedPattern& pattern, const QString& stepName);
+
+signals:
+    // A cell changed, by the user or through applyPattern (once per step).
+    void patternChanged();
+    // The speed or the radius text was edited.
+    void inputsEdited();
+
+protected:
+    // Over the grid, or on a focused cell by the Menu key or Shift+F10: the
+    // grid's commands.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
 private:
     // Runs the Generate command with this window and the locale's decimal
     // separator. Its errors are left to the application's error reporting,
@@ -46,6 +66,14 @@ private:
     void orderTabStops(const QList<QCheckBox*>& cells);
     void nameFieldsByTheirLabels();
     static void fitLabelToText(QLabel* label, const std::string& text);
+    QCheckBox* cell(int k) const;
+    bool isGridCell(const QWidget* widget) const;
+    void onCellToggled();
 
     std::unique_ptr<Ui::TForm1> ui;
+    // chk1 … chk280 in number order.
+    QList<QCheckBox*> cells_;
+    GridCommands* commands_ = nullptr;
+    // Set while applyPattern sets the cells, so that it reports one change.
+    bool applyingPattern_ = false;
 };

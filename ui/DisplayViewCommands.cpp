@@ -1,0 +1,5 @@
+#include "ui/GridCommands.h"
+
+#include <QAction>
+
+QList<QAction*> GridCommands::makeDisplayViewCommands() { return {}; }

@@ -4,6 +4,7 @@
 #include "core/Errors.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/SystemDecimalSeparator.h"
+#include "ui/WindowFont.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -45,6 +46,10 @@ LedApplication::LedApplication(int& argc, char** argv)
     // The window manager groups the program's windows under this name.
     setApplicationName(title_);
     setWindowIcon(readIcon());
+    // Not yet fonts-wine's Tahoma (kWineTahomaFile): in its metrics the
+    // credit line, lbl8, needs 142 pixels of its 130 and would be cut off, so
+    // the window keeps the stand-in until that line is made to fit.
+    installWindowFont(QString());
 }
 
 LedApplication* LedApplication::instance() { return static_cast<LedApplication*>(QCoreApplication::instance()); }

@@ -45,6 +45,10 @@ private:
     // cells: the boxes in number order.
     void orderTabStops(const QList<QCheckBox*>& cells);
     void nameFieldsByTheirLabels();
+    // A screen reader reads a result with its caption ("Таймаут между
+    // рядами: 407.643312101911"), and hears of each new value through the
+    // name's change.
+    static void nameResultByCaption(QLabel* result, const QLabel* caption);
     static void fitLabelToText(QLabel* label, const std::string& text);
 
     std::unique_ptr<Ui::TForm1> ui;

@@ -63,7 +63,14 @@ void generate(const CommandLineOptions& options, const DecimalSeparator& localeS
     if (options.previewPath) preview = makePreview(options, pattern, separator);
 
     CommandLineView view(*options.speedText, *options.radiusText, pattern, streams.out);
-    GenerateCommand(separator, options.outputPath.value_or(kCodeFileName)).run(view);
+    const std::string codeFilePath = options.outputPath.value_or(kCodeFileName);
+    try {
+        GenerateCommand(separator, codeFilePath).run(view);
+    } catch (const EInOutError& error) {
+        // Only the code file raises it here. The window's message alone does
+        // not say which file, and a script may write several.
+        throw Exception("Cannot write " + codeFilePath + ": " + error.message());
+    }
     if (preview) writeWholeFile(*options.previewPath, *preview);
 }
 

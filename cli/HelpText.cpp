@@ -71,8 +71,9 @@ std::string helpText()
            optionLines() +
            "\n"
            "Pattern files are text art: 7 lines of 40 characters, top row first, '#' lit,\n"
-           "'.' dark; blank lines and lines starting with ';' are ignored. --dump prints\n"
-           "a code file's pattern in that form.\n"
+           "'.' dark; blank lines and lines starting with ';' are ignored, and so is a\n"
+           "UTF-8 byte-order mark at the start. --dump prints a code file's pattern in\n"
+           "that form.\n"
            "\n"
            "The preview shows seven rings of dots, the middle one at the radius, 3.2 mm\n"
            "apart, the top row outermost; column c at c*360/pointCount degrees clockwise\n"
@@ -82,11 +83,11 @@ std::string helpText()
            "from " + shortestText(kSmallestPreviewRadius) + " to " + shortestText(kLargestPreviewRadius) +
            " mm, 800 pixels square.\n"
            "\n"
-           "Numbers are read and printed as in the window, with the separator. When the\n"
-           "numbers, the pattern or the preview's radius are wrong, nothing is printed or\n"
-           "written. The results are printed as soon as they are worked out, so when\n"
-           "writing the code file fails, both have been printed already, as in the window,\n"
-           "and the file keeps what was written before the failure.\n"
+           "Numbers are read and printed as in the window, with the separator. Nothing is\n"
+           "printed or written when a number cannot be read or worked out, or when the\n"
+           "pattern or the preview's radius is refused. A failure to write the code file\n"
+           "(or a column delay too large to write) comes after both numbers are printed,\n"
+           "as in the window, and the file keeps what was written before the failure.\n"
            "\n"
            "Exit status: 0 on success, 1 when the command fails (the message is the\n"
            "window's, on the standard error), 2 when the command line is wrong.\n";

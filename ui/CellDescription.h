@@ -8,3 +8,8 @@
 // and the port bit that lights it, in Russian like the rest of the window:
 // "Ячейка 8: столбец 2, строка 1, вывод PORTB.4".
 QString cellDescription(int k);
+
+// What every cell tells a screen reader after its name (its accessible
+// description): what a tick does. Without it, Qt would describe a cell by its
+// tooltip, which is the name again.
+QString cellHint();

@@ -4,6 +4,7 @@
 #include "core/Errors.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/SystemDecimalSeparator.h"
+#include "ui/WindowFont.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -45,6 +46,7 @@ LedApplication::LedApplication(int& argc, char** argv)
     // The window manager groups the program's windows under this name.
     setApplicationName(title_);
     setWindowIcon(readIcon());
+    installWindowFont(kWineTahomaFile);
 }
 
 LedApplication* LedApplication::instance() { return static_cast<LedApplication*>(QCoreApplication::instance()); }

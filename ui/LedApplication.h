@@ -1,7 +1,8 @@
 #pragma once
-// The application object: its title and icon, the decimal separator of the
-// user's locale, and the one place where an error that escapes an event
-// handler is caught and shown to the user.
+// The application object: its title and icon, the window's font (see
+// installWindowFont), the decimal separator of the user's locale, and the
+// one place where an error that escapes an event handler is caught and shown
+// to the user.
 //
 // Qt lets no exception pass through its event dispatch, so a handler that
 // can fail is run through runEventHandler, which stands where a message loop

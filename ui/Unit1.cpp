@@ -6,6 +6,7 @@
 #include "ui/CellDescription.h"
 #include "ui/GridCommands.h"
 #include "ui/LedApplication.h"
+#include "ui/WindowAccessibility.h"
 #include "ui/WindowFont.h"
 
 #include <QCheckBox>
@@ -50,9 +51,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     setAutoFillBackground(true);
     move(kWindowPosition);
     resize(kClientSize);
+    setMinimumSize(kClientSize);
+    exposeAsWindow(this);
     cells_ = createCellGrid();
     orderTabStops(cells_);
     nameFieldsByTheirLabels();
+    nameResultByCaption(ui->lbl5, ui->lbl3);
+    nameResultByCaption(ui->lbl6, ui->lbl4);
     connect(ui->btn1, &QPushButton::clicked, this,
             [this] { LedApplication::instance()->runEventHandler([this] { btn1Click(); }); });
     connect(ui->edt1, &QLineEdit::textChanged, this, &TForm1::inputsEdited);
@@ -66,9 +71,17 @@ std::string TForm1::readSpeedText() { return ui->edt1->text().toStdString(); }
 
 std::string TForm1::readRadiusText() { return ui->edt2->text().toStdString(); }
 
-void TForm1::showPointPeriod(const std::string& text) { fitLabelToText(ui->lbl5, text); }
+void TForm1::showPointPeriod(const std::string& text)
+{
+    fitLabelToText(ui->lbl5, text);
+    nameResultByCaption(ui->lbl5, ui->lbl3);
+}
 
-void TForm1::showPointCount(const std::string& text) { fitLabelToText(ui->lbl6, text); }
+void TForm1::showPointCount(const std::string& text)
+{
+    fitLabelToText(ui->lbl6, text);
+    nameResultByCaption(ui->lbl6, ui->lbl4);
+}
 
 bool TForm1::isCellLit(int k)
 {
@@ -132,6 +145,7 @@ QList<QCheckBox*> TForm1::createCellGrid()
         cell->setGeometry(QRect(kFirstCellPosition + offset, kCellSize));
         const QString description = cellDescription(k);
         cell->setAccessibleName(description);
+        cell->setAccessibleDescription(cellHint());
         cell->setToolTip(description);
         connect(cell, &QCheckBox::toggled, this, &TForm1::onCellToggled);
         cells.append(cell);
@@ -150,6 +164,12 @@ void TForm1::orderTabStops(const QList<QCheckBox*>& cells)
 void TForm1::nameFieldsByTheirLabels()
 {
     for (QLabel* label : {ui->lbl2, ui->lbl7}) label->buddy()->setAccessibleName(withoutTrailingColon(label->text()));
+}
+
+void TForm1::nameResultByCaption(QLabel* result, const QLabel* caption)
+{
+    const QString name = withoutTrailingColon(caption->text());
+    result->setAccessibleName(result->text().isEmpty() ? name : name + QStringLiteral(": ") + result->text());
 }
 
 void TForm1::fitLabelToText(QLabel* label, const std::string& text)

@@ -65,6 +65,10 @@ private:
     // cells: the boxes in number order.
     void orderTabStops(const QList<QCheckBox*>& cells);
     void nameFieldsByTheirLabels();
+    // A screen reader reads a result with its caption ("Таймаут между
+    // рядами: 407.643312101911"), and hears of each new value through the
+    // name's change.
+    static void nameResultByCaption(QLabel* result, const QLabel* caption);
     static void fitLabelToText(QLabel* label, const std::string& text);
     QCheckBox* cell(int k) const;
     bool isGridCell(const QWidget* widget) const;

@@ -9,6 +9,9 @@ namespace led {
 
 namespace {
 
+// Some editors start a UTF-8 file with this byte-order mark.
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 struct SourceLine {
     int number = 0; // 1-based, as an editor shows it
     std::string_view text;
@@ -79,6 +82,7 @@ void readRow(const SourceLine& line, int row, LedPattern& pattern, const std::st
 
 LedPattern parsePatternText(std::string_view text, const std::string& sourceName)
 {
+    if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
     const std::vector<SourceLine> lines = splitLines(text);
     LedPattern pattern;
     int row = 0;

@@ -2,7 +2,8 @@
 // The LED pattern as text art, the form in which it is kept under version
 // control: 7 lines of 40 characters, top row first, "#" for a lit cell and
 // "." for a dark one. Blank lines (nothing but spaces and tabs) and lines
-// starting with ";" are ignored. Lines may end in LF or CR LF.
+// starting with ";" are ignored. Lines may end in LF or CR LF, and a UTF-8
+// byte-order mark at the start is skipped.
 
 #include "core/pattern/LedPattern.h"
 

@@ -185,7 +185,16 @@ TEST_F(CommandLine, FileFailurePrintsTheNumbersFirstAsTheWindowShowsThem)
     fs::create_directory("input.txt"); // a folder where the file should go
     EXPECT_EQ(run({"--speed", "1500", "--radius", "50", "--pattern", "art.txt"}), kExitFailure);
     EXPECT_EQ(out.str(), "407.643312101911\n98.125\n");
-    EXPECT_EQ(err.str(), "File access denied.\n");
+    EXPECT_EQ(err.str(), "Cannot write input.txt: File access denied.\n");
+}
+
+// The message names the file, as for the preview, and keeps the window's words.
+TEST_F(CommandLine, CodeFileFailureNamesThePath)
+{
+    EXPECT_EQ(run({"--speed", "1500", "--radius", "50", "--pattern", "art.txt", "--output", "nodir/x.txt"}),
+              kExitFailure);
+    EXPECT_EQ(out.str(), "407.643312101911\n98.125\n");
+    EXPECT_EQ(err.str(), "Cannot write nodir/x.txt: Invalid filename.\n");
 }
 
 TEST_F(CommandLine, WritesThePreviewBesideTheCodeFile)

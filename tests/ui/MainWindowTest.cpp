@@ -173,7 +173,7 @@ void MainWindowTest::controlsStandWhereTheLayoutPutsThem_data()
     QTest::newRow("lbl5") << "QLabel" << QRect(136, 72, 3, 13) << "";
     QTest::newRow("lbl6") << "QLabel" << QRect(184, 104, 3, 13) << "";
     QTest::newRow("lbl7") << "QLabel" << QRect(8, 40, 164, 13) << "R до среднего светодиода (мм):";
-    QTest::newRow("lbl8") << "QLabel" << QRect(528, 320, 130, 13) << "© разработчики ledcodegen";
+    QTest::newRow("lbl8") << "QLabel" << QRect(528, 320, 130, 13) << "© создатели ledcodegen";
     QTest::newRow("btn1") << "QPushButton" << QRect(16, 312, 89, 25) << "Сгенирировать";
     QTest::newRow("edt1") << "QLineEdit" << QRect(128, 8, 121, 21) << "";
     QTest::newRow("edt2") << "QLineEdit" << QRect(176, 40, 121, 21) << "";
@@ -237,9 +237,12 @@ void MainWindowTest::captionsFitTheirControls()
         option.text = button->text();
         room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
     }
-    QVERIFY2(metrics.horizontalAdvance(text) <= room.width(),
+    // What shows is the ink: the advance of the last character may reach a
+    // pixel past it without cutting anything off.
+    const int inkRight = metrics.boundingRect(text).right() + 1;
+    QVERIFY2(inkRight <= room.width(),
              qPrintable(QStringLiteral("%1 needs %2 pixels in %3: %4")
-                            .arg(text).arg(metrics.horizontalAdvance(text)).arg(room.width()).arg(QFontInfo(widget->font()).family())));
+                            .arg(text).arg(inkRight).arg(room.width()).arg(QFontInfo(widget->font()).family())));
     QVERIFY2(metrics.height() <= room.height(), qPrintable(QFontInfo(widget->font()).family()));
 }
 

@@ -68,6 +68,21 @@ TEST(PatternText, AcceptsAMissingLineEndAtTheEnd)
     EXPECT_EQ(parsePatternText(text, "art.txt"), parsePatternText(samplePatternText(), "art.txt"));
 }
 
+// A byte-order mark is skipped before a row, a comment or a blank line alike;
+// only at the very start, where editors put it.
+TEST(PatternText, SkipsAUtf8ByteOrderMarkAtTheStart)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    const LedPattern expected = parsePatternText(samplePatternText(), "art.txt");
+    for (const std::string& text : {mark + samplePatternText(), mark + "; logo\r\n" + samplePatternText(),
+                                    mark + "\n" + samplePatternText()}) {
+        EXPECT_EQ(parsePatternText(text, "art.txt"), expected) << text.substr(0, 12);
+    }
+    EXPECT_EQ(errorOf(rows(1) + mark + rows(6)),
+              "art.txt, line 2, column 1: \"\xEF\xBB\xBF\" is neither \"#\" (lit) nor \".\" (dark)");
+    EXPECT_EQ(errorOf(mark), "art.txt, line 1: the file ends after 0 rows; a pattern has 7 rows");
+}
+
 TEST(PatternText, WritesWhatItReads)
 {
     EXPECT_EQ(patternText(parsePatternText(samplePatternText(), "art.txt")), samplePatternText());

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -197,12 +199,47 @@ TEST_F(CommandLine, WritesThePreviewBesideTheCodeFile)
     EXPECT_NE(svg.find("98.125 dot columns"), std::string::npos);
 }
 
-TEST_F(CommandLine, UnwritablePreviewIsAnErrorAfterTheCodeFile)
+struct PreviewFault {
+    std::string name;
+    std::string previewPath;
+    std::function<void()> inject;
+    std::string message;
+};
+
+class UnwritablePreview : public CommandLine, public ::testing::WithParamInterface<PreviewFault> {};
+
+// The preview is written before the code file is touched, so a preview that
+// cannot be written leaves the earlier code file as it was, and nothing is
+// printed.
+TEST_P(UnwritablePreview, LeavesTheCodeFileAsItWas)
 {
-    fs::create_directory("p.svg");
-    EXPECT_EQ(run({"--speed", "1500", "--radius", "50", "--pattern", "art.txt", "--preview", "p.svg"}), kExitFailure);
-    EXPECT_EQ(err.str(), "Cannot write p.svg: Is a directory.\n");
-    EXPECT_EQ(readFile("input.txt"), kWorkedExampleFile);
+    const PreviewFault& fault = GetParam();
+    writeFile("input.txt", "earlier\r\n");
+    fault.inject();
+    EXPECT_EQ(run({"--speed", "1500", "--radius", "50", "--pattern", "art.txt", "--preview", fault.previewPath}),
+              kExitFailure);
+    EXPECT_EQ(err.str(), fault.message + "\n");
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(readFile("input.txt"), "earlier\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, UnwritablePreview,
+    ::testing::Values(
+        PreviewFault{"DirectoryInItsPlace", "p.svg", [] { fs::create_directory("p.svg"); },
+                     "Cannot write p.svg: Is a directory."},
+        PreviewFault{"MissingFolder", "missing/dir/p.svg", [] {}, "Cannot write missing/dir/p.svg: No such file or directory."},
+        PreviewFault{"FolderIsAFile", "art.txt/p.svg", [] {}, "Cannot write art.txt/p.svg: Not a directory."}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(CommandLine, APreviewOverAnOldOneReplacesItWhole)
+{
+    writeFile("p.svg", std::string(100000, 'x'));
+    ASSERT_EQ(run({"--speed", "1500", "--radius", "50", "--pattern", "art.txt", "--preview", "p.svg"}), kExitSuccess);
+    const std::string svg = readFile("p.svg");
+    EXPECT_TRUE(svg.starts_with("<?xml")) << svg.substr(0, 100);
+    EXPECT_EQ(svg.find('x' + std::string(10, 'x')), std::string::npos) << "a tail of the old preview is left";
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 3) << "a temporary file is left";
 }
 
 TEST_F(CommandLine, DumpGivesBackThePatternThatMadeTheFile)

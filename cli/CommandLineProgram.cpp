@@ -63,14 +63,14 @@ void refuseSharedFiles(const CommandLineOptions& options, const std::string& cod
         const char* option;
         std::string path;
     };
-    std::vector<NamedFile> files = {{"--output", codeFilePath}};
+    std::vector<NamedFile> files = {{options.outputPath ? "--output" : "the code file", codeFilePath}};
     if (options.previewPath) files.push_back({"--preview", *options.previewPath});
     if (*options.patternPath != kStandardInputPath) files.push_back({"--pattern", *options.patternPath});
     for (std::size_t i = 0; i < files.size(); ++i) {
         for (std::size_t j = i + 1; j < files.size(); ++j) {
             if (nameTheSameFile(files[i].path, files[j].path)) {
                 throw UsageError(std::string(files[i].option) + " '" + files[i].path + "' and " + files[j].option +
-                                 " '" + files[j].path + "' name the same file");
+                                 " '" + files[j].path + "' are the same file");
             }
         }
     }

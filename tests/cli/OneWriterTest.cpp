@@ -136,12 +136,22 @@ TEST_F(HeldByAnotherRun, TurnsAwayTheWindowsCommandAndTheCommandLine)
     EXPECT_EQ(runProgram("--speed 1500 --radius 50 --pattern art.txt", ">out 2>err"), 0) << readFile("err");
 }
 
-// Text art with every cell lit: the longest code file, the widest window for
-// two runs to meet.
-std::string allLitArt()
+// Run i lights the cells 1 ... 280 - 7i: long code files, for a wide window
+// in which runs meet, and each of another length, since a shorter file
+// written over a longer one is where unlocked runs leave a mixed file.
+std::set<int> litCellsOf(int run)
 {
+    std::set<int> cells;
+    for (int k = 1; k <= 280 - 7 * run; ++k) cells.insert(k);
+    return cells;
+}
+
+std::string artOf(const std::set<int>& litCells)
+{
+    std::vector<std::string> rows(7, std::string(40, '.'));
+    for (int k : litCells) rows[static_cast<std::size_t>((k - 1) % 7)][static_cast<std::size_t>((k - 1) / 7)] = '#';
     std::string art;
-    for (int row = 0; row < 7; ++row) art += std::string(40, '#') + "\n";
+    for (const std::string& row : rows) art += row + "\n";
     return art;
 }
 
@@ -154,14 +164,17 @@ protected:
     // runs is told from either.
     static std::string speedOf(int run) { return std::to_string(1000 + run); }
 
-    // The code file run i writes, made by the window's command.
-    std::map<int, std::string> expectedFiles()
+    static std::string artPathOf(int run) { return "art-" + std::to_string(run) + ".txt"; }
+
+    // Writes each run's pattern file and returns the code file it writes,
+    // made by the window's command.
+    std::map<int, std::string> preparedRuns()
     {
         std::map<int, std::string> files;
         for (int run = 0; run < kRunsPerRound; ++run) {
             FixedView view(speedOf(run));
-            view.litCells.clear();
-            for (int k = 1; k <= 280; ++k) view.litCells.insert(k);
+            view.litCells = litCellsOf(run);
+            writeFile(artPathOf(run), artOf(view.litCells));
             const std::string path = "expected-" + std::to_string(run);
             led::GenerateCommand(led::DecimalSeparator::dot(), path).run(view);
             files[run] = readFile(path);
@@ -172,8 +185,7 @@ protected:
 
 TEST_F(ManyRuns, WriteOneFileOneAtATime)
 {
-    writeFile("art.txt", allLitArt());
-    const std::map<int, std::string> expected = expectedFiles();
+    const std::map<int, std::string> expected = preparedRuns();
     int turnedAway = 0;
     for (int round = 0; round < kRounds; ++round) {
         std::vector<pid_t> runs;
@@ -182,7 +194,7 @@ TEST_F(ManyRuns, WriteOneFileOneAtATime)
             const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
             const int outFd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
             runs.push_back(start({LEDCODEGEN_CLI_PATH, "--speed", speedOf(run), "--radius", "50", "--pattern",
-                                  "art.txt", "--output", "shared.txt"},
+                                  artPathOf(run), "--output", "shared.txt"},
                                  -1, outFd, errFd));
             ::close(errFd);
             ::close(outFd);

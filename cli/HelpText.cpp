@@ -51,10 +51,14 @@ std::string helpText()
            "Numbers are read and printed as in the window, with the separator. The\n"
            "results are printed as soon as they are worked out, so a failure to write the\n"
            "code file comes after them, as in the window; nothing is written when the\n"
-           "numbers, the pattern or the preview's radius are wrong.\n"
+           "numbers, the pattern or the preview's radius are wrong. The preview is\n"
+           "written before the code file, so a preview that cannot be written leaves the\n"
+           "code file as it was. While another run writes the code file, a run fails\n"
+           "with \"I/O error 32\" and leaves that file whole.\n"
            "\n"
            "Exit status: 0 on success, 1 when the command fails (the message is the\n"
-           "window's, on the standard error), 2 when the command line is wrong.\n";
+           "window's, on the standard error), 2 when the command line is wrong or names\n"
+           "one file for two of the pattern, the code file and the preview.\n";
 }
 
 std::string versionText() { return std::string(kProgramName) + " " + LEDCODEGEN_VERSION + "\n"; }

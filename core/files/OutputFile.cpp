@@ -40,12 +40,16 @@ bool lockExclusively(int fd)
     return true;
 }
 
-// Empties a regular file; a device or a FIFO has nothing to empty.
-bool emptyIfRegular(int fd)
+// A regular file is locked and then emptied. A device or a FIFO has no
+// content to keep whole nor to empty, and a lock on it would turn away every
+// other program writing to, say, /dev/null at the same time; so it is left
+// as it is.
+bool lockAndEmptyIfRegular(int fd)
 {
     struct stat status {};
     if (::fstat(fd, &status) != 0) return false;
-    return !S_ISREG(status.st_mode) || ::ftruncate(fd, 0) == 0;
+    if (!S_ISREG(status.st_mode)) return true;
+    return lockExclusively(fd) && ::ftruncate(fd, 0) == 0;
 }
 
 } // namespace
@@ -57,7 +61,7 @@ int OutputFile::openLockedAndEmptied(const std::filesystem::path& path)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kNewFileMode);
     if (fd < 0) throwLastError();
-    if (clearNonBlocking(fd) && lockExclusively(fd) && emptyIfRegular(fd)) return fd;
+    if (clearNonBlocking(fd) && lockAndEmptyIfRegular(fd)) return fd;
     const int failure = errno;
     ::close(fd);
     throw EInOutError(win32ErrorNumber(failure));

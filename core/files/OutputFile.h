@@ -11,6 +11,8 @@
 // ("I/O error 32") and leaves that file as it is; so two runs never mix their
 // bytes in one file. Readers are not held back. Where the file system cannot
 // lock at all, the file is written without a lock rather than not at all.
+// Only regular files are locked: a device (/dev/null) or a FIFO has no
+// content to keep whole, and many programs may write to it at once.
 //
 // Opening never waits: a FIFO without a reader (or any file whose opening
 // would block) fails at once, with the number of HostErrorNumbers.h, instead

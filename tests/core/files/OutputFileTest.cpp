@@ -118,6 +118,21 @@ TEST_F(ScratchFolder, TheWriterTurnedAwayLeavesTheFileAsItWas)
     EXPECT_EQ(readFile("input.txt"), "another run's file\r\n");
 }
 
+// Devices are not locked: any number of runs may write to /dev/null at once,
+// and /dev/full keeps its disk-full number while another run has it open.
+TEST(OutputFile, ADeviceTakesManyWritersAtOnce)
+{
+    led::OutputFile first("/dev/null");
+    EXPECT_NO_THROW({
+        led::OutputFile second("/dev/null");
+        second.write(kWorkedExampleFile);
+        second.close();
+    });
+    led::OutputFile full("/dev/full");
+    EXPECT_EQ(errorNumberOf([] { writeWorkedExampleWith("/dev/full"); }), 112);
+    first.close();
+}
+
 // Runs action on another thread and waits for it at most kHangLimit. Should
 // it still be blocked, release() is called to free it before the test fails,
 // so that a hang fails this test instead of stopping the whole run.

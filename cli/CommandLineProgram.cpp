@@ -6,16 +6,18 @@
 #include "cli/HelpText.h"
 #include "core/pattern/PatternText.h"
 #include "cli/PreviewSvg.h"
+#include "core/files/SameFile.h"
 #include "core/files/TextFiles.h"
 #include "core/Errors.h"
 #include "core/ErrorText.h"
 #include "core/GenerateCommand.h"
 #include "core/numbers/NumberText.h"
 #include "core/RotationTiming.h"
+#include "core/TerminalText.h"
 
-#include <optional>
 #include <ostream>
 #include <stdexcept>
+#include <vector>
 
 namespace led::cli {
 
@@ -23,7 +25,6 @@ namespace {
 
 // The path that stands for the standard input.
 constexpr const char* kStandardInputPath = "-";
-constexpr const char* kStandardInputName = "standard input";
 
 DecimalSeparator chosenSeparator(const CommandLineOptions& options, const DecimalSeparator& localeSeparator)
 {
@@ -44,9 +45,8 @@ std::string readInput(const std::string& path, std::istream& in)
 
 std::string sourceName(const std::string& path) { return path == kStandardInputPath ? kStandardInputName : path; }
 
-// The picture is made before anything is written, so that a radius it cannot
-// draw leaves the code file untouched. The timing is the command's own, and
-// its errors are the ones the command would raise first.
+// The timing is the command's own, and its errors are the ones the command
+// would raise first.
 std::string makePreview(const CommandLineOptions& options, const LedPattern& pattern, const DecimalSeparator& separator)
 {
     const RotationTiming timing = computeTiming(*options.speedText, *options.radiusText, separator);
@@ -54,16 +54,41 @@ std::string makePreview(const CommandLineOptions& options, const LedPattern& pat
     return previewSvg(pattern, radius, timing.pointCount);
 }
 
+// The pattern, the code file and the preview must be three files: writing
+// one over another would lose the pattern or leave a code file that is a
+// picture. Checked before anything is read or written.
+void refuseSharedFiles(const CommandLineOptions& options, const std::string& codeFilePath)
+{
+    struct NamedFile {
+        const char* option;
+        std::string path;
+    };
+    std::vector<NamedFile> files = {{options.outputPath ? "--output" : "the code file", codeFilePath}};
+    if (options.previewPath) files.push_back({"--preview", *options.previewPath});
+    if (*options.patternPath != kStandardInputPath) files.push_back({"--pattern", *options.patternPath});
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        for (std::size_t j = i + 1; j < files.size(); ++j) {
+            if (nameTheSameFile(files[i].path, files[j].path)) {
+                throw UsageError(std::string(files[i].option) + " '" + files[i].path + "' and " + files[j].option +
+                                 " '" + files[j].path + "' are the same file");
+            }
+        }
+    }
+}
+
+// The preview is made and written first: a radius it cannot draw or a
+// preview that cannot be written leaves the code file as it was, and the
+// preview is replaced whole (see writeWholeFile), never half-written.
 void generate(const CommandLineOptions& options, const DecimalSeparator& localeSeparator, ProgramStreams streams)
 {
+    const std::string codeFilePath = options.outputPath.value_or(kCodeFileName);
+    refuseSharedFiles(options, codeFilePath);
     const DecimalSeparator separator = chosenSeparator(options, localeSeparator);
     const LedPattern pattern =
         parsePatternText(readInput(*options.patternPath, streams.in), sourceName(*options.patternPath));
-    std::optional<std::string> preview;
-    if (options.previewPath) preview = makePreview(options, pattern, separator);
+    if (options.previewPath) writeWholeFile(*options.previewPath, makePreview(options, pattern, separator));
 
     CommandLineView view(*options.speedText, *options.radiusText, pattern, streams.out);
-    const std::string codeFilePath = options.outputPath.value_or(kCodeFileName);
     try {
         GenerateCommand(separator, codeFilePath).run(view);
     } catch (const EInOutError& error) {
@@ -71,7 +96,6 @@ void generate(const CommandLineOptions& options, const DecimalSeparator& localeS
         // not say which file, and a script may write several.
         throw Exception("Cannot write " + codeFilePath + ": " + error.message());
     }
-    if (preview) writeWholeFile(*options.previewPath, *preview);
 }
 
 void dump(const CommandLineOptions& options, ProgramStreams streams)
@@ -101,14 +125,14 @@ int runCommandLine(const std::vector<std::string>& arguments, const DecimalSepar
         carryOut(parseCommandLine(arguments), localeSeparator, streams);
         return kExitSuccess;
     } catch (const UsageError& error) {
-        streams.err << kProgramName << ": " << error.what() << "\nTry '" << kProgramName
+        streams.err << kProgramName << ": " << escapeControlCharacters(error.what()) << "\nTry '" << kProgramName
                     << " --help' for more information.\n";
         return kExitUsage;
     } catch (const Exception& error) {
-        streams.err << messageForDisplay(error.message()) << '\n';
+        streams.err << escapeControlCharacters(messageForDisplay(error.message())) << '\n';
         return kExitFailure;
     } catch (const std::exception& error) {
-        streams.err << messageForDisplay(error.what()) << '\n';
+        streams.err << escapeControlCharacters(messageForDisplay(error.what())) << '\n';
         return kExitFailure;
     }
 }

@@ -14,8 +14,11 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1; // the command or a file failed
 inline constexpr int kExitUsage = 2;   // the command line is wrong, as GNU tools report it
 
+// How the standard input is named in messages.
+inline constexpr const char* kStandardInputName = "standard input";
+
 struct ProgramStreams {
-    std::istream& in;  // read for "--pattern -"
+    std::istream& in;  // read for "--pattern -"; a read error should throw (DescriptorInput.h)
     std::ostream& out; // the results, the dump, the help: nothing else
     std::ostream& err; // every error message
 };
@@ -23,6 +26,8 @@ struct ProgramStreams {
 // Runs what the arguments (without the program name) ask for. Failures of the
 // command are reported on err with the text the window's error box shows
 // (messageForDisplay); usage errors with the program name and a hint to --help.
+// Either message has its control characters written out
+// (escapeControlCharacters), since it may quote what the user typed.
 int runCommandLine(const std::vector<std::string>& arguments, const DecimalSeparator& localeSeparator,
                    ProgramStreams streams);
 

@@ -87,10 +87,14 @@ std::string helpText()
            "printed or written when a number cannot be read or worked out, or when the\n"
            "pattern or the preview's radius is refused. A failure to write the code file\n"
            "(or a column delay too large to write) comes after both numbers are printed,\n"
-           "as in the window, and the file keeps what was written before the failure.\n"
+           "as in the window, and the file keeps what was written before the failure. The\n"
+           "preview is written before the code file, so a preview that cannot be written\n"
+           "leaves the code file as it was. While another run writes the code file, a run\n"
+           "fails with \"I/O error 32\" and leaves that file whole.\n"
            "\n"
            "Exit status: 0 on success, 1 when the command fails (the message is the\n"
-           "window's, on the standard error), 2 when the command line is wrong.\n";
+           "window's, on the standard error), 2 when the command line is wrong or names\n"
+           "one file for two of the pattern, the code file and the preview.\n";
 }
 
 std::string versionText() { return std::string(kProgramName) + " " + LEDCODEGEN_VERSION + "\n"; }

@@ -2,16 +2,22 @@
 
 #include "cli/CommandLineProgram.h"
 #include "cli/LocaleSeparator.h"
+#include "core/files/DescriptorInput.h"
 
 #include <clocale>
 #include <iostream>
+#include <istream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 int main(int argc, char** argv)
 {
     std::setlocale(LC_ALL, ""); // the user's locale names the decimal separator
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    // Not std::cin, which would take a read error for an empty input.
+    led::DescriptorInput standardInputBuffer(STDIN_FILENO, led::cli::kStandardInputName);
+    std::istream standardInput(&standardInputBuffer);
     return led::cli::runCommandLine(arguments, led::cli::localeDecimalSeparator(),
-                                    {std::cin, std::cout, std::cerr});
+                                    {standardInput, std::cout, std::cerr});
 }

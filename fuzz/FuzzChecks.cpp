@@ -1,11 +1,17 @@
 #include "FuzzChecks.h"
 
 #include "core/Errors.h"
+#include "core/files/CodeFileReader.h"
+#include "core/files/CodeFileWriter.h"
+#include "core/files/TextFiles.h"
 #include "core/numbers/NumberText.h"
+#include "core/pattern/PatternText.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <stdlib.h> // mkdtemp
 
 namespace led::fuzz {
 
@@ -16,7 +22,47 @@ namespace {
 // digit is 1; the margin covers reading the text back in extended precision.
 constexpr Extended kShownRelativeError = 5.01e-15L;
 
+// The point period of the code files written back: the worked example's.
+constexpr double kPointPeriod = 407.643312101911;
+
+// A folder of this process's own for the code files written back; left for
+// the system's temporary folder clean-up, as libFuzzer may end the process
+// at any point.
+const std::filesystem::path& codeFileFolder()
+{
+    static const std::filesystem::path folder = [] {
+        std::string name = (std::filesystem::temp_directory_path() / "ledcodegen-fuzz-XXXXXX").string();
+        if (::mkdtemp(name.data()) == nullptr) failCheck("a temporary folder can be made", name);
+        return std::filesystem::path(name);
+    }();
+    return folder;
+}
+
 } // namespace
+
+void checkPatternTextReadsBack(const LedPattern& pattern)
+{
+    const std::string written = patternText(pattern);
+    try {
+        const LedPattern readBack = parsePatternText(written, "written");
+        check(readBack == pattern, "text art reads back to the same pattern", written);
+        check(patternText(readBack) == written, "text art read back writes the same text", written);
+    } catch (const Exception& error) {
+        failCheck("text art this program wrote reads back", error.message());
+    }
+}
+
+void checkCodeFileReadsBack(const LedPattern& pattern)
+{
+    const std::filesystem::path path = codeFileFolder() / "input.txt";
+    try {
+        writeCodeFile(pattern, kPointPeriod, DecimalSeparator::dot(), path);
+        const LedPattern readBack = readCodeFilePattern(readWholeFile(path), path.string());
+        check(readBack == pattern, "a code file reads back to the same pattern", patternText(pattern));
+    } catch (const Exception& error) {
+        failCheck("a code file this program wrote reads back", error.message());
+    }
+}
 
 DecimalSeparator fixedSeparator(int index)
 {

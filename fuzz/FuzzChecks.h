@@ -1,10 +1,11 @@
 #pragma once
-// What the number-text fuzz targets share: the decimal separators they try
-// and the checks on number texts. A broken check aborts with a message, which
+// What the fuzz targets share: the decimal separators they try, the checks
+// on number texts and the round trips of a pattern through its two texts. A broken check aborts with a message, which
 // libFuzzer records as a crash together with the input that caused it.
 
 #include "core/numbers/DecimalSeparator.h"
 #include "core/numbers/Extended.h"
+#include "core/pattern/LedPattern.h"
 
 #include <string>
 #include <string_view>
@@ -25,5 +26,13 @@ inline void check(bool holds, std::string_view what, std::string_view detail)
 // The text of value shown, read back and shown again must not change, and
 // what is read back must lie within the rounding of the 15 digits shown.
 void checkShownTextReadsBack(Extended value, const DecimalSeparator& separator);
+
+// The pattern written as text art reads back to itself, and writes the same
+// text again.
+void checkPatternTextReadsBack(const LedPattern& pattern);
+
+// The code file of the pattern, written by writeCodeFile into a private
+// temporary folder and read back as --dump reads it, gives the pattern again.
+void checkCodeFileReadsBack(const LedPattern& pattern);
 
 } // namespace led::fuzz

@@ -4,9 +4,9 @@
 #include "core/Errors.h"
 #include "core/pattern/PinMap.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
-#include <vector>
 
 namespace led {
 
@@ -19,29 +19,33 @@ using codefile::kDelaySuffix;
 using codefile::kLitSuffix;
 using codefile::kPortsOff;
 
-// The code file's lines, checked one after the other.
+// The code file's lines, checked one after the other. They are taken from
+// the text as they are needed, with no list of them, so that the memory used
+// stays the same whatever the text holds.
 class LineReader {
 public:
-    LineReader(std::string_view text, std::string sourceName) : sourceName_(std::move(sourceName))
+    LineReader(std::string_view text, std::string sourceName) : rest_(text), sourceName_(std::move(sourceName))
     {
-        while (!text.empty()) {
-            const std::size_t end = text.find('\n');
-            if (end == std::string_view::npos) fail(lines_.size() + 1, "the last line has no line end");
-            std::string_view line = text.substr(0, end);
-            if (line.ends_with('\r')) line.remove_suffix(1);
-            lines_.push_back(line);
-            text.remove_prefix(end + 1);
+        // Checked first, as a file cut short is the likeliest reason for any
+        // later line to be wrong.
+        if (!text.empty() && !text.ends_with('\n')) {
+            fail(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1,
+                 "the last line has no line end");
         }
+        advance();
     }
 
-    bool atEnd() const { return next_ == lines_.size(); }
-    std::string_view peek() const { return atEnd() ? std::string_view() : lines_[next_]; }
-    std::size_t nextLineNumber() const { return next_ + 1; }
+    bool atEnd() const { return !current_; }
+    std::string_view peek() const { return current_.value_or(std::string_view()); }
+    std::size_t nextLineNumber() const { return taken_ + 1; }
 
     std::string_view take(std::string_view expectedWhat)
     {
         if (atEnd()) fail(nextLineNumber(), "the file ends where " + std::string(expectedWhat) + " should follow");
-        return lines_[next_++];
+        const std::string_view line = *current_;
+        ++taken_;
+        advance();
+        return line;
     }
 
     void expect(std::string_view expectedLine)
@@ -50,7 +54,7 @@ public:
         if (take(quoted) != expectedLine) failLast("expected " + quoted);
     }
 
-    [[noreturn]] void failLast(const std::string& what) const { fail(next_, what); }
+    [[noreturn]] void failLast(const std::string& what) const { fail(taken_, what); }
 
     [[noreturn]] void fail(std::size_t lineNumber, const std::string& what) const
     {
@@ -59,9 +63,25 @@ public:
     }
 
 private:
+    // Moves the line after the current one (every line ends in LF, as checked
+    // at the start) into current_.
+    void advance()
+    {
+        if (rest_.empty()) {
+            current_.reset();
+            return;
+        }
+        const std::size_t end = rest_.find('\n');
+        std::string_view line = rest_.substr(0, end);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        current_ = line;
+        rest_.remove_prefix(end + 1);
+    }
+
+    std::string_view rest_;
     std::string sourceName_;
-    std::vector<std::string_view> lines_;
-    std::size_t next_ = 0;
+    std::optional<std::string_view> current_; // the next line to take; none at the end
+    std::size_t taken_ = 0;
 };
 
 // The cell number of a "//k" line, if line is one.

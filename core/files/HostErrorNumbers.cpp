@@ -13,6 +13,7 @@ constexpr int kAccessDenied = 5;
 constexpr int kNotEnoughMemory = 8;
 constexpr int kWriteFault = 29;
 constexpr int kGeneralFailure = 31;
+constexpr int kSharingViolation = 32;
 constexpr int kDiskFull = 112;
 constexpr int kFileTooLarge = 223;
 
@@ -37,6 +38,8 @@ int win32ErrorNumber(int hostErrno)
         return kAccessDenied;
     case ENOMEM:
         return kNotEnoughMemory;
+    case EWOULDBLOCK:
+        return kSharingViolation;
     case ENOSPC:
     case EDQUOT:
         return kDiskFull;

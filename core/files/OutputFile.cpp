@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace led {
@@ -20,13 +22,49 @@ constexpr mode_t kNewFileMode = 0666; // less the umask, as for any new file
 
 [[noreturn]] void throwLastError() { throw EInOutError(win32ErrorNumber(errno)); }
 
+// The file was opened without waiting; its writes may wait as usual.
+bool clearNonBlocking(int fd)
+{
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
+// False only when another open file holds the lock (errno EWOULDBLOCK); a
+// file system without locks (ENOLCK, EINVAL, EOPNOTSUPP) counts as locked.
+bool lockExclusively(int fd)
+{
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        return errno != EWOULDBLOCK;
+    }
+    return true;
+}
+
+// A regular file is locked and then emptied. A device or a FIFO has no
+// content to keep whole nor to empty, and a lock on it would turn away every
+// other program writing to, say, /dev/null at the same time; so it is left
+// as it is.
+bool lockAndEmptyIfRegular(int fd)
+{
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) return false;
+    if (!S_ISREG(status.st_mode)) return true;
+    return lockExclusively(fd) && ::ftruncate(fd, 0) == 0;
+}
+
 } // namespace
 
 OutputFile::OutputFile(const std::filesystem::path& path)
-    : buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize))
+    : buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)), fd_(openLockedAndEmptied(path)) {}
+
+int OutputFile::openLockedAndEmptied(const std::filesystem::path& path)
 {
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
-    if (fd_ < 0) throwLastError();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kNewFileMode);
+    if (fd < 0) throwLastError();
+    if (clearNonBlocking(fd) && lockAndEmptyIfRegular(fd)) return fd;
+    const int failure = errno;
+    ::close(fd);
+    throw EInOutError(win32ErrorNumber(failure));
 }
 
 OutputFile::~OutputFile()

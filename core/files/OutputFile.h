@@ -4,6 +4,20 @@
 // buffer is full or the file is closed. Every failure throws EInOutError
 // with the error number of HostErrorNumbers.h.
 //
+// One writer at a time: the file is opened without being emptied, locked
+// exclusively (flock) without waiting, and only then emptied; the lock is
+// held until the file is closed. While another OutputFile, in this or any
+// other process, holds the file, constructing one fails with EInOutError 32
+// ("I/O error 32") and leaves that file as it is; so two runs never mix their
+// bytes in one file. Readers are not held back. Where the file system cannot
+// lock at all, the file is written without a lock rather than not at all.
+// Only regular files are locked: a device (/dev/null) or a FIFO has no
+// content to keep whole, and many programs may write to it at once.
+//
+// Opening never waits: a FIFO without a reader (or any file whose opening
+// would block) fails at once, with the number of HostErrorNumbers.h, instead
+// of freezing the program.
+//
 // If the scope is left before close(), for instance by an exception between
 // two writes, the destructor writes out what was collected so far and closes
 // the file quietly: the file then holds a leading part of its content.
@@ -29,11 +43,12 @@ public:
     void close();
 
 private:
+    static int openLockedAndEmptied(const std::filesystem::path& path);
     void writePending();
     void writeAll(std::string_view bytes);
 
+    std::unique_ptr<char[]> buffer_; // made before the file is opened, so that failing to make it leaks nothing
     int fd_ = -1;
-    std::unique_ptr<char[]> buffer_;
     std::size_t pending_ = 0; // bytes of buffer_ not yet written
 };
 

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <istream>
-#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -28,6 +27,19 @@ constexpr unsigned kNameAttempts = 100;
 [[noreturn]] void failWith(const std::string& action, const std::filesystem::path& path, int errorNumber)
 {
     throw Exception("Cannot " + action + " " + path.string() + ": " + std::strerror(errorNumber));
+}
+
+[[noreturn]] void failTooLong(const std::string& name)
+{
+    throw Exception("Cannot read " + name + ": it is longer than " + std::to_string(kTextFileLimit) +
+                    " bytes, far more than a pattern or code file holds");
+}
+
+// Adds a chunk read from name, refusing the source once it passes the limit.
+void appendBounded(std::string& text, const char* chunk, std::size_t count, const std::string& name)
+{
+    if (count > kTextFileLimit - text.size()) failTooLong(name);
+    text.append(chunk, count);
 }
 
 // Closes the descriptor when the scope is left, also by an exception.
@@ -57,6 +69,26 @@ public:
 
 private:
     int fd_;
+};
+
+// Sets the exceptions of a stream for one scope and puts the old ones back.
+class StreamExceptions {
+public:
+    StreamExceptions(std::istream& in, std::ios::iostate mask) : in_(in), saved_(in.exceptions())
+    {
+        in_.exceptions(mask);
+    }
+    ~StreamExceptions()
+    {
+        in_.clear(in_.rdstate() & ~std::ios::badbit); // so that restoring the mask cannot throw
+        in_.exceptions(saved_);
+    }
+    StreamExceptions(const StreamExceptions&) = delete;
+    StreamExceptions& operator=(const StreamExceptions&) = delete;
+
+private:
+    std::istream& in_;
+    std::ios::iostate saved_;
 };
 
 
@@ -139,8 +171,13 @@ private:
 
 std::string readWholeFile(const std::filesystem::path& path)
 {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0) failWith("read", path, errno);
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0) failWith("read", path, errno);
+    if (S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) > kTextFileLimit) {
+        failTooLong(path.string());
+    }
     std::string text;
     char chunk[kReadChunk];
     for (;;) {
@@ -150,15 +187,24 @@ std::string readWholeFile(const std::filesystem::path& path)
             if (errno == EINTR) continue;
             failWith("read", path, errno);
         }
-        text.append(chunk, static_cast<std::size_t>(count));
+        appendBounded(text, chunk, static_cast<std::size_t>(count), path.string());
     }
     return text;
 }
 
 std::string readWholeStream(std::istream& in, const std::string& name)
 {
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw Exception("Cannot read " + name);
+    std::string text;
+    char chunk[kReadChunk];
+    try {
+        const StreamExceptions passOn(in, std::ios::badbit);
+        do {
+            in.read(chunk, sizeof chunk);
+            appendBounded(text, chunk, static_cast<std::size_t>(in.gcount()), name);
+        } while (in);
+    } catch (const std::ios::failure&) {
+        throw Exception("Cannot read " + name);
+    }
     return text;
 }
 

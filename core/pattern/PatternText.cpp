@@ -3,7 +3,6 @@
 #include "core/Errors.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace led {
 
@@ -17,19 +16,30 @@ struct SourceLine {
     std::string_view text;
 };
 
-std::vector<SourceLine> splitLines(std::string_view text)
-{
-    std::vector<SourceLine> lines;
-    int number = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        lines.push_back({++number, line});
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+// Hands out the lines of a text one after the other, without a list of them,
+// so that the memory used stays the same whatever the text holds.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view text) : rest_(text) {}
+
+    // The next line without its LF or CR LF; false after the last one.
+    bool next(SourceLine& line)
+    {
+        if (rest_.empty()) return false;
+        const std::size_t end = rest_.find('\n');
+        line.text = rest_.substr(0, end);
+        if (line.text.ends_with('\r')) line.text.remove_suffix(1);
+        line.number = ++number_;
+        rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
+        return true;
     }
-    return lines;
-}
+
+    int linesHandedOut() const { return number_; }
+
+private:
+    std::string_view rest_;
+    int number_ = 0;
+};
 
 bool isIgnored(std::string_view line)
 {
@@ -83,10 +93,11 @@ void readRow(const SourceLine& line, int row, LedPattern& pattern, const std::st
 LedPattern parsePatternText(std::string_view text, const std::string& sourceName)
 {
     if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
-    const std::vector<SourceLine> lines = splitLines(text);
+    LineCursor lines(text);
     LedPattern pattern;
     int row = 0;
-    for (const SourceLine& line : lines) {
+    SourceLine line;
+    while (lines.next(line)) {
         if (isIgnored(line.text)) continue;
         if (row == kRowCount) {
             throw lineError(sourceName, line.number,
@@ -95,7 +106,7 @@ LedPattern parsePatternText(std::string_view text, const std::string& sourceName
         readRow(line, row++, pattern, sourceName);
     }
     if (row < kRowCount) {
-        throw lineError(sourceName, static_cast<int>(lines.size()) + 1,
+        throw lineError(sourceName, lines.linesHandedOut() + 1,
                         "the file ends after " + std::to_string(row) + " rows; a pattern has " +
                             std::to_string(kRowCount) + " rows");
     }

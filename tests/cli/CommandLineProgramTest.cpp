@@ -2,11 +2,16 @@
 #include "WorkedExample.h"
 
 #include "cli/CommandLineProgram.h"
+#include "core/Errors.h"
 #include "core/GenerateCommand.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -206,12 +211,162 @@ TEST_F(CommandLine, WritesThePreviewBesideTheCodeFile)
     EXPECT_NE(svg.find("98.125 dot columns"), std::string::npos);
 }
 
-TEST_F(CommandLine, UnwritablePreviewIsAnErrorAfterTheCodeFile)
+struct PreviewFault {
+    std::string name;
+    std::string previewPath;
+    std::function<void()> inject;
+    std::string message;
+};
+
+class UnwritablePreview : public CommandLine, public ::testing::WithParamInterface<PreviewFault> {};
+
+// The preview is written before the code file is touched, so a preview that
+// cannot be written leaves the earlier code file as it was, and nothing is
+// printed.
+TEST_P(UnwritablePreview, LeavesTheCodeFileAsItWas)
 {
-    fs::create_directory("p.svg");
-    EXPECT_EQ(run({"--speed", "1500", "--radius", "50", "--pattern", "art.txt", "--preview", "p.svg"}), kExitFailure);
-    EXPECT_EQ(err.str(), "Cannot write p.svg: Is a directory.\n");
-    EXPECT_EQ(readFile("input.txt"), kWorkedExampleFile);
+    const PreviewFault& fault = GetParam();
+    writeFile("input.txt", "earlier\r\n");
+    fault.inject();
+    EXPECT_EQ(run({"--speed", "1500", "--radius", "50", "--pattern", "art.txt", "--preview", fault.previewPath}),
+              kExitFailure);
+    EXPECT_EQ(err.str(), fault.message + "\n");
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(readFile("input.txt"), "earlier\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, UnwritablePreview,
+    ::testing::Values(
+        PreviewFault{"DirectoryInItsPlace", "p.svg", [] { fs::create_directory("p.svg"); },
+                     "Cannot write p.svg: Is a directory."},
+        PreviewFault{"MissingFolder", "missing/dir/p.svg", [] {}, "Cannot write missing/dir/p.svg: No such file or directory."},
+        PreviewFault{"FolderIsAFile", "art.txt/p.svg", [] {}, "Cannot write art.txt/p.svg: Not a directory."}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(CommandLine, APreviewOverAnOldOneReplacesItWhole)
+{
+    writeFile("p.svg", std::string(100000, 'x'));
+    ASSERT_EQ(run({"--speed", "1500", "--radius", "50", "--pattern", "art.txt", "--preview", "p.svg"}), kExitSuccess);
+    const std::string svg = readFile("p.svg");
+    EXPECT_TRUE(svg.starts_with("<?xml")) << svg.substr(0, 100);
+    EXPECT_EQ(svg.find('x' + std::string(10, 'x')), std::string::npos) << "a tail of the old preview is left";
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 3) << "a temporary file is left";
+}
+
+struct SharedFileCase {
+    std::string name;
+    std::function<void()> make; // links and files in the folder besides art.txt
+    std::vector<std::string> files; // the options after --speed, --radius (and --pattern unless given)
+    std::string message;            // after "ledcodegen-cli: "
+};
+
+class SharedFile : public CommandLine, public ::testing::WithParamInterface<SharedFileCase> {};
+
+// Two of the pattern, the code file and the preview naming one file would
+// have one overwrite the other: a usage error, before anything is read or
+// written.
+TEST_P(SharedFile, IsAUsageErrorThatTouchesNothing)
+{
+    const SharedFileCase& c = GetParam();
+    writeFile("code.txt", "earlier\r\n");
+    c.make();
+    std::vector<std::string> arguments = {"--speed", "1500", "--radius", "50"};
+    if (std::find(c.files.begin(), c.files.end(), "--pattern") == c.files.end()) {
+        arguments.insert(arguments.end(), {"--pattern", "art.txt"});
+    }
+    arguments.insert(arguments.end(), c.files.begin(), c.files.end());
+    std::map<fs::path, std::string> before;
+    for (const auto& entry : fs::directory_iterator(".")) before[entry.path()] = readFile(entry.path());
+
+    EXPECT_EQ(run(arguments), kExitUsage);
+    EXPECT_EQ(err.str(), "ledcodegen-cli: " + c.message + "\nTry 'ledcodegen-cli --help' for more information.\n");
+    EXPECT_EQ(out.str(), "");
+    std::map<fs::path, std::string> after;
+    for (const auto& entry : fs::directory_iterator(".")) after[entry.path()] = readFile(entry.path());
+    EXPECT_EQ(after, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SharedFile,
+    ::testing::Values(
+        SharedFileCase{"SameName", [] {}, {"--output", "code.txt", "--preview", "code.txt"},
+                       "--output 'code.txt' and --preview 'code.txt' are the same file"},
+        SharedFileCase{"NewFileTwoSpellings", [] {}, {"--output", "new.txt", "--preview", "./new.txt"},
+                       "--output 'new.txt' and --preview './new.txt' are the same file"},
+        SharedFileCase{"HardLink", [] { fs::create_hard_link("code.txt", "p.svg"); },
+                       {"--output", "code.txt", "--preview", "p.svg"},
+                       "--output 'code.txt' and --preview 'p.svg' are the same file"},
+        SharedFileCase{"SymbolicLink", [] { fs::create_symlink("code.txt", "p.svg"); },
+                       {"--output", "code.txt", "--preview", "p.svg"},
+                       "--output 'code.txt' and --preview 'p.svg' are the same file"},
+        SharedFileCase{"LinkToAFileNotYetMade", [] { fs::create_symlink("new.txt", "p.svg"); },
+                       {"--output", "new.txt", "--preview", "p.svg"},
+                       "--output 'new.txt' and --preview 'p.svg' are the same file"},
+        SharedFileCase{"BothDash", [] {}, {"--output", "-", "--preview", "-"},
+                       "--output '-' and --preview '-' are the same file"},
+        SharedFileCase{"PreviewOverTheDefaultCodeFile", [] {}, {"--preview", "input.txt"},
+                       "the code file 'input.txt' and --preview 'input.txt' are the same file"},
+        SharedFileCase{"CodeFileOverThePattern", [] {}, {"--output", "art.txt"},
+                       "--output 'art.txt' and --pattern 'art.txt' are the same file"},
+        SharedFileCase{"DefaultCodeFileOverThePattern", [] { fs::copy_file("art.txt", "input.txt"); },
+                       {"--pattern", "input.txt"},
+                       "the code file 'input.txt' and --pattern 'input.txt' are the same file"},
+        SharedFileCase{"PreviewOverThePattern", [] { fs::create_symlink("art.txt", "art-link.txt"); },
+                       {"--preview", "art-link.txt"},
+                       "--preview 'art-link.txt' and --pattern 'art.txt' are the same file"}),
+    [](const auto& info) { return info.param.name; });
+
+struct EchoCase {
+    std::string name;
+    std::vector<std::string> arguments;
+    std::string artFile; // art.txt's content, when not the worked example's
+    int status;
+    std::string message; // the whole standard error
+};
+
+class EscapedEcho : public CommandLine, public ::testing::WithParamInterface<EchoCase> {};
+
+// What the user typed or the file holds is shown, but its control characters
+// cannot act on the terminal.
+TEST_P(EscapedEcho, ShowsControlCharactersWrittenOut)
+{
+    const EchoCase& c = GetParam();
+    if (!c.artFile.empty()) writeFile("art.txt", c.artFile);
+    EXPECT_EQ(run(c.arguments), c.status);
+    EXPECT_EQ(err.str(), c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EscapedEcho,
+    ::testing::Values(
+        EchoCase{"EscapeSequenceAsSpeed", {"--speed", "\x1b[2J\x1b[31m", "--radius", "50", "--pattern", "art.txt"}, "",
+                 kExitFailure, "'\\x1b[2J\\x1b[31m' is not a valid floating point value.\n"},
+        EchoCase{"C1ControlAsRadius", {"--speed", "1500", "--radius", "\xc2\x9b" "2J", "--pattern", "art.txt"}, "",
+                 kExitFailure, "'\\u009b2J' is not a valid floating point value.\n"},
+        EchoCase{"PrintableTextUnchanged", {"--speed", "Ж\\x1b", "--radius", "50", "--pattern", "art.txt"}, "",
+                 kExitFailure, "'Ж\\x1b' is not a valid floating point value.\n"},
+        EchoCase{"CrOnlyPatternFile", {"--speed", "1500", "--radius", "50", "--pattern", "art.txt"},
+                 std::string(40, '.') + "\r" + std::string(40, '.') + "\r", kExitFailure,
+                 "art.txt, line 1, column 41: \"\\r\" is neither \"#\" (lit) nor \".\" (dark)\n"},
+        EchoCase{"ControlCharacterInAFileName", {"--speed", "1500", "--radius", "50", "--pattern", "no\rne.txt"}, "",
+                 kExitFailure, "Cannot read no\\rne.txt: No such file or directory.\n"},
+        EchoCase{"TitleSequenceAsAnOption", {"--\x1b]0;owned\x07"}, "", kExitUsage,
+                 "ledcodegen-cli: unknown option '--\\x1b]0;owned\\x07'\nTry 'ledcodegen-cli --help' for more "
+                 "information.\n"}),
+    [](const auto& info) { return info.param.name; });
+
+// The window's error box shows plain text, so the command keeps the message
+// exactly as it is; only the command line writes it out.
+TEST_F(CommandLine, TheWindowsMessageKeepsControlCharacters)
+{
+    TickedCellsView window("\x1b[2J", "50", {1});
+    try {
+        led::GenerateCommand(DecimalSeparator::dot()).run(window);
+        ADD_FAILURE() << "no error";
+    } catch (const led::EConvertError& error) {
+        EXPECT_EQ(error.message(), "'\x1b[2J' is not a valid floating point value");
+    }
 }
 
 TEST_F(CommandLine, DumpGivesBackThePatternThatMadeTheFile)

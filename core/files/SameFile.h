@@ -1,0 +1,16 @@
+#pragma once
+// Whether two paths lead to one file, so that a run given the same file for
+// two of its inputs and outputs can refuse before one overwrites the other.
+
+#include <filesystem>
+
+namespace led {
+
+// True when a and b are the same text (so "-" and "-"), or both exist and are
+// the same file (through hard or symbolic links, "." and ".." or different
+// spellings), or neither exists yet and both lead, once the links on the way
+// are followed, to the same place, where a write to either would create one
+// file.
+bool nameTheSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
+} // namespace led

@@ -41,7 +41,7 @@ QString warningText(led::DisplayWarning warning, const led::DisplayModel& model,
     const auto n = [&](double value, int decimals) { return number(value, decimals, separator); };
     switch (warning) {
     case led::DisplayWarning::ImageOverlaps:
-        return QStringLiteral("По окружности помещается лишь %1 столбца, а изображение занимает %2 % оборота: "
+        return QStringLiteral("Столбцов по окружности помещается лишь %1, а изображение занимает %2 % оборота: "
                               "оно накладывается само на себя.")
             .arg(n(f.columnsPerTurn, 2), n(f.imageShare * kPercent, 1));
     case led::DisplayWarning::PassLongerThanTurn:
@@ -58,7 +58,7 @@ QString warningText(led::DisplayWarning warning, const led::DisplayModel& model,
         return QStringLiteral("Радиус отрицательный: код записывается с ним как есть, но дисплей так не покажет; "
                               "на рисунке планка лежит за осью.");
     case led::DisplayWarning::Flicker:
-        return QStringLiteral("Всего %1 оборота в секунду, меньше %2: изображение мерцает.")
+        return QStringLiteral("Оборотов в секунду всего %1, меньше %2: изображение мерцает.")
             .arg(n(f.turnsPerSecond, 2), n(led::kFlickerFreeTurnsPerSecond, 0));
     }
     return {};

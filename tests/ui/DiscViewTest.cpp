@@ -138,7 +138,7 @@ void DiscViewTest::followsAFieldEdit()
     QTest::keyClicks(radius, QStringLiteral("20"));
     QCOMPARE(view->shownModel()->radiusMm, 20.0);
     const QString warnings = control<QLabel>(view, "discWarnings")->text();
-    QVERIFY2(warnings.contains(QStringLiteral("лишь 39.25 столбца")), qPrintable(warnings));
+    QVERIFY2(warnings.contains(QStringLiteral("помещается лишь 39.25,")), qPrintable(warnings));
     QVERIFY2(warnings.contains(QStringLiteral("47.181 мс")), qPrintable(warnings));
 }
 

@@ -60,6 +60,8 @@ void requireGenerateOptions(const CommandLineOptions& options)
         givenSource = &option;
     }
     if (!givenSource && firstSource) throw UsageError("missing option " + dashed(firstSource->name));
+    // It says how to draw the preview; alone it would do nothing.
+    if (options.anticlockwise && !options.previewPath) throw UsageError("--anticlockwise needs --preview");
 }
 
 void refuseOtherOptionsWith(const Option& modeOption, const CommandLineOptions& options)

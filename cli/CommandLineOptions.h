@@ -25,6 +25,7 @@ struct CommandLineOptions {
     std::optional<std::string> patternPath; // "-" reads the standard input
     std::optional<std::string> outputPath;  // the code file, input.txt when not given
     std::optional<std::string> previewPath; // an SVG picture of the display, when given
+    bool anticlockwise = false;             // the preview's bar turns anticlockwise
     std::optional<std::string> separator;   // overrides the locale's decimal separator
     // Dump: the code file to read.
     std::optional<std::string> dumpPath;
@@ -40,7 +41,8 @@ public:
 // where they stand: whatever follows them is not looked at. Throws UsageError for an
 // unknown or repeated option, a missing value, a value given to an option that
 // takes none, a missing required option, no or several sources of the
-// pattern, or --dump mixed with other options.
+// pattern, --dump mixed with other options, or --anticlockwise without
+// --preview.
 CommandLineOptions parseCommandLine(const std::vector<std::string>& arguments);
 
 } // namespace led::cli

@@ -5,8 +5,9 @@
 #include "cli/CommandLineView.h"
 #include "cli/HelpText.h"
 #include "core/pattern/PatternText.h"
-#include "cli/PreviewSvg.h"
 #include "core/files/SameFile.h"
+#include "cli/DisplayWarningText.h"
+#include "core/display/DiscSvg.h"
 #include "core/files/TextFiles.h"
 #include "core/Errors.h"
 #include "core/ErrorText.h"
@@ -46,12 +47,15 @@ std::string readInput(const std::string& path, std::istream& in)
 std::string sourceName(const std::string& path) { return path == kStandardInputPath ? kStandardInputName : path; }
 
 // The timing is the command's own, and its errors are the ones the command
-// would raise first.
-std::string makePreview(const CommandLineOptions& options, const LedPattern& pattern, const DecimalSeparator& separator)
+// would raise first. What would spoil the image on the display goes to err;
+// it is no failure.
+std::string makePreview(const CommandLineOptions& options, const LedPattern& pattern, const DecimalSeparator& separator,
+                        std::ostream& err)
 {
-    const RotationTiming timing = computeTiming(*options.speedText, *options.radiusText, separator);
-    const auto radius = static_cast<double>(parseNumber(*options.radiusText, separator));
-    return previewSvg(pattern, radius, timing.pointCount);
+    const Rotation rotation = options.anticlockwise ? Rotation::Anticlockwise : Rotation::Clockwise;
+    const DisplayModel model = modelDisplay(*options.speedText, *options.radiusText, pattern, separator, rotation);
+    for (DisplayWarning warning : model.warnings) err << "warning: " << warningText(warning, model, separator) << '\n';
+    return discSvg(model);
 }
 
 // The pattern, the code file and the preview must be three files: writing
@@ -86,7 +90,9 @@ void generate(const CommandLineOptions& options, const DecimalSeparator& localeS
     const DecimalSeparator separator = chosenSeparator(options, localeSeparator);
     const LedPattern pattern =
         parsePatternText(readInput(*options.patternPath, streams.in), sourceName(*options.patternPath));
-    if (options.previewPath) writeWholeFile(*options.previewPath, makePreview(options, pattern, separator));
+    if (options.previewPath) {
+        writeWholeFile(*options.previewPath, makePreview(options, pattern, separator, streams.err));
+    }
 
     CommandLineView view(*options.speedText, *options.radiusText, pattern, streams.out);
     try {

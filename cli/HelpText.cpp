@@ -1,7 +1,7 @@
 #include "cli/HelpText.h"
 
 #include "cli/OptionTable.h"
-#include "cli/PreviewSvg.h"
+#include "core/display/DisplayModel.h"
 
 #include <charconv>
 
@@ -75,13 +75,15 @@ std::string helpText()
            "UTF-8 byte-order mark at the start. --dump prints a code file's pattern in\n"
            "that form.\n"
            "\n"
-           "The preview shows seven rings of dots, the middle one at the radius, 3.2 mm\n"
-           "apart, the top row outermost; column c at c*360/pointCount degrees clockwise\n"
-           "from twelve o'clock. With fewer than 40 points around the circle the image\n"
-           "wraps onto itself; a radius below 9.6 mm puts the lower rows past the axis, a\n"
-           "negative one the whole bar (columns then run anticlockwise). Drawn for radii\n"
-           "from " + shortestText(kSmallestPreviewRadius) + " to " + shortestText(kLargestPreviewRadius) +
-           " mm, 800 pixels square.\n"
+           "The preview draws what the display shows when the code runs once a turn from\n"
+           "twelve o'clock: each lit LED's arc from the start of its column to the\n"
+           "column's delay_us, the last column smeared through delay_us(1421) when it has\n"
+           "no closing; seven faint rings 3.2 mm apart, the middle one at the radius, the\n"
+           "top row outermost; clockwise unless --anticlockwise. What would spoil the\n"
+           "image (overlap, a pass longer than a turn, delay_us(0), a negative number,\n"
+           "flicker below 20 turns a second) is printed on the standard error as a\n"
+           "warning. Drawn for radii from " + shortestText(kSmallestDrawnRadius) + " to " +
+           shortestText(kLargestDrawnRadius) + " mm, 800 pixels square.\n"
            "\n"
            "Numbers are read and printed as in the window, with the separator. Nothing is\n"
            "printed or written when a number cannot be read or worked out, or when the\n"

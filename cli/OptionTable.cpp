@@ -20,6 +20,8 @@ const std::array kOptions = {
            &O::outputPath, nullptr, Mode::Generate},
     Option{"preview", '\0', "FILE.svg", OptionUse::Optional, "also draw the display as it will be seen (see below)",
            &O::previewPath, nullptr, Mode::Generate},
+    Option{"anticlockwise", '\0', "", OptionUse::Optional, "draw the preview for a bar turning anticlockwise",
+           nullptr, &O::anticlockwise, Mode::Generate},
     Option{"separator", '\0', "C", OptionUse::Optional,
            "decimal separator of the numbers (default: the locale's, or '.')", &O::separator, nullptr,
            Mode::Generate},

@@ -13,8 +13,6 @@ namespace {
 constexpr Extended kSecondsPerMinute = 60;
 // 2 * pi with pi taken as 3.14, as the display's makers measure their circle.
 constexpr Extended kTwoPi = 6.28L;
-// Spacing in mm of neighbouring dots along the circle.
-constexpr Extended kDotSpacingMm = 3.2L;
 constexpr Extended kMicrosecondsPerSecond = 1000000;
 
 // The floating-point faults are checked on the values themselves rather than

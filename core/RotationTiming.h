@@ -3,10 +3,15 @@
 // radius the user typed.
 
 #include "core/numbers/DecimalSeparator.h"
+#include "core/numbers/Extended.h"
 
 #include <string_view>
 
 namespace led {
+
+// Spacing in mm of neighbouring dots along the circle, and of neighbouring
+// LEDs along the bar: the display's dot pitch.
+inline constexpr Extended kDotSpacingMm = 3.2L;
 
 // The quantities of one run. Each is held as a double; the arithmetic that
 // produces it runs in extended precision and is rounded to double once.

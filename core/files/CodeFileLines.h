@@ -19,7 +19,10 @@ inline constexpr std::string_view kDelaySuffix = ");";
 inline constexpr std::string_view kPortsOff[] = {"PORTB=0;", "PORTD=0;"};
 
 // The pause after the last column, fixed by the display's firmware; it ends
-// every code file.
+// every code file. Its two waits, as numbers for the display model (a test
+// checks that they agree with the lines):
+inline constexpr int kClosingDelayMicroseconds = 1421; // delay_us(1421), ports as the last column left them
+inline constexpr int kClosingPauseMilliseconds = 5;    // delay_ms(5), ports cleared
 inline constexpr std::string_view kClosingBlock[] = {
     "//end", "delay_us(1421);", "PORTB=0;", "PORTD=0;", "delay_ms(5);",
 };

@@ -66,11 +66,15 @@ std::string closingBlockLines()
 
 } // namespace
 
-std::string columnDelay(double pointPeriod, const DecimalSeparator& separator)
+std::int64_t columnDelayMicroseconds(double pointPeriod)
 {
     if (!(pointPeriod >= kInt64Low && pointPeriod < kInt64High)) throw EInvalidOp();
-    const auto microseconds = static_cast<std::int64_t>(std::trunc(pointPeriod));
-    return formatNumber(static_cast<Extended>(microseconds), separator);
+    return static_cast<std::int64_t>(std::trunc(pointPeriod));
+}
+
+std::string columnDelay(double pointPeriod, const DecimalSeparator& separator)
+{
+    return formatNumber(static_cast<Extended>(columnDelayMicroseconds(pointPeriod)), separator);
 }
 
 void writeCodeFile(const LedPattern& pattern, double pointPeriod, const DecimalSeparator& separator,

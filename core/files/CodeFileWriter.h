@@ -12,6 +12,7 @@
 #include "core/numbers/DecimalSeparator.h"
 #include "core/pattern/LedPattern.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -20,10 +21,13 @@ namespace led {
 // Written to the current working directory unless a caller names another path.
 inline constexpr const char* kCodeFileName = "input.txt";
 
-// pointPeriod truncated toward zero to a whole number of microseconds and
-// written with formatNumber (so from 1E15 on in scientific notation).
-// Throws EInvalidOp when the truncated value does not fit a signed 64-bit
-// integer.
+// The time every column closing waits: pointPeriod truncated toward zero to
+// a whole number of microseconds. Throws EInvalidOp when the truncated value
+// does not fit a signed 64-bit integer.
+std::int64_t columnDelayMicroseconds(double pointPeriod);
+
+// columnDelayMicroseconds written with formatNumber (so from 1E15 on in
+// scientific notation), as the column closings have it.
 std::string columnDelay(double pointPeriod, const DecimalSeparator& separator);
 
 // Creates the file anew (replacing any old one) and writes the lines for

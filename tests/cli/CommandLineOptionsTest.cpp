@@ -35,6 +35,14 @@ TEST(CommandLineOptions, LeavesOptionalOptionsUnset)
     EXPECT_FALSE(options.outputPath);
     EXPECT_FALSE(options.previewPath);
     EXPECT_FALSE(options.separator);
+    EXPECT_FALSE(options.anticlockwise);
+}
+
+TEST(CommandLineOptions, AnticlockwiseIsAFlagOfThePreview)
+{
+    EXPECT_TRUE(parseCommandLine({"--speed", "1", "--radius", "2", "--pattern", "p", "--anticlockwise", "--preview",
+                                  "p.svg"})
+                    .anticlockwise);
 }
 
 TEST(CommandLineOptions, EmptyValueIsAValue)
@@ -88,6 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"ValueForAFlag", {"--help=yes"}, "option --help takes no value"},
         BadCommandLine{"DumpWithGenerateOptions", {"--dump", "input.txt", "--speed", "1"},
                        "--dump cannot be combined with --speed"},
+        BadCommandLine{"AnticlockwiseWithoutPreview", {"--speed", "1", "--radius", "2", "--pattern", "p", "--anticlockwise"},
+                       "--anticlockwise needs --preview"},
+        BadCommandLine{"ValueForAnticlockwise",
+                       {"--speed", "1", "--radius", "2", "--pattern", "p", "--preview", "p", "--anticlockwise=yes"},
+                       "option --anticlockwise takes no value"},
+        BadCommandLine{"DumpWithAnticlockwise", {"--dump", "input.txt", "--anticlockwise"},
+                       "--dump cannot be combined with --anticlockwise"},
         BadCommandLine{"DumpAfterGenerateOptions", {"--output", "x", "--dump", "input.txt"},
                        "--dump cannot be combined with --output"}),
     [](const auto& info) { return info.param.name; });

@@ -211,6 +211,37 @@ TEST_F(CommandLine, WritesThePreviewBesideTheCodeFile)
     EXPECT_NE(svg.find("98.125 dot columns"), std::string::npos);
 }
 
+TEST_F(CommandLine, PreviewShowsTheTimedArcsAndWarnsOnTheStandardError)
+{
+    // Radius 20: 39.25 columns fit, and cell 280's column ends past the turn.
+    writeFile("art.txt", patternTextOf({1, 280}));
+    EXPECT_EQ(run({"--speed", "1500", "--radius", "20", "--pattern", "art.txt", "--preview", "p.svg", "--anticlockwise"}),
+              kExitSuccess);
+    EXPECT_EQ(out.str(), "1019.10828025478\n39.25\n");
+    EXPECT_EQ(err.str(), "warning: Only 39.25 columns fit in a turn and the image takes 101.9% of it, so it overlaps "
+                         "itself.\n"
+                         "warning: One pass of the code takes 47.181 ms, longer than a turn (40 ms), so the display "
+                         "misses index pulses and the image jumps.\n");
+    const std::string svg = readFile("p.svg");
+    EXPECT_NE(svg.find("<path class=\"lit\" data-cell=\"280\""), std::string::npos);
+    EXPECT_NE(svg.find("anticlockwise</title>"), std::string::npos);
+}
+
+TEST_F(CommandLine, WarningsUseTheSeparator)
+{
+    EXPECT_EQ(run({"--speed", "600", "--radius", "50", "--pattern", "art.txt", "--preview", "p.svg", "--separator",
+                   ","}),
+              kExitSuccess);
+    EXPECT_EQ(err.str(), "warning: Only 10 turns a second, fewer than 20: the image flickers.\n");
+    writeFile("art.txt", patternTextOf({1}));
+    err.str("");
+    EXPECT_EQ(run({"--speed", "60000", "--radius", "2000,5", "--pattern", "art.txt", "--preview", "p.svg",
+                   "--separator", ","}),
+              kExitSuccess);
+    EXPECT_NE(err.str().find("the image takes 142,1% of it"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("Each column is shown for 0 us"), std::string::npos) << err.str();
+}
+
 struct PreviewFault {
     std::string name;
     std::string previewPath;

@@ -1,0 +1,93 @@
+#include "core/display/DiscSvg.h"
+
+#include "core/display/DiscLayout.h"
+
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+namespace led {
+
+namespace {
+
+constexpr double kFullTurnDegrees = 360;
+
+// A number for an SVG attribute: always "." as separator, micrometre steps,
+// no trailing zeros.
+std::string svgNumber(double value)
+{
+    // Room for any double in fixed notation: 309 whole digits, sign, point, 3 decimals.
+    char buffer[320];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
+    std::string text(buffer, result.ptr);
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+    }
+    return text == "-0" ? "0" : text;
+}
+
+// "x y" of the point at distance and angle (degrees clockwise from twelve).
+std::string point(double distance, double degrees)
+{
+    const double angle = degrees * std::numbers::pi / 180;
+    return svgNumber(distance * std::sin(angle)) + " " + svgNumber(-distance * std::cos(angle));
+}
+
+std::string circle(const std::string& attributes, double radius)
+{
+    return "    <circle " + attributes + " cx=\"0\" cy=\"0\" r=\"" + svgNumber(radius) + "\"/>\n";
+}
+
+std::string arcElement(const LitArc& arc)
+{
+    const std::string cell = "class=\"lit\" data-cell=\"" + std::to_string(arc.cell) + "\"";
+    if (arc.sweepDegrees >= kFullTurnDegrees) return circle(cell, arc.distanceMm);
+    const std::string radius = svgNumber(arc.distanceMm);
+    // SVG's sweep flag 1 turns the positive way, which with y downwards is clockwise.
+    const char* largeArc = arc.sweepDegrees > kFullTurnDegrees / 2 ? "1" : "0";
+    return "    <path " + cell + " d=\"M " + point(arc.distanceMm, arc.startDegrees) + " A " + radius + " " + radius +
+           " 0 " + largeArc + " 1 " + point(arc.distanceMm, arc.startDegrees + arc.sweepDegrees) + "\"/>\n";
+}
+
+std::string title(const DisplayModel& model)
+{
+    return "  <title>LED display: middle ring " + svgNumber(model.radiusMm) + " mm, " +
+           svgNumber(model.timing.pointCount) + " dot columns around the circle, " +
+           std::to_string(model.figures.columnMicroseconds) + " us a column, " +
+           (model.rotation == Rotation::Clockwise ? "clockwise" : "anticlockwise") + "</title>\n";
+}
+
+} // namespace
+
+std::string discSvg(const DisplayModel& model)
+{
+    const DiscLayout layout = discLayout(model);
+    const std::string half = svgNumber(layout.viewHalfMm);
+    const std::string side = svgNumber(2 * layout.viewHalfMm);
+    const std::string shown = std::to_string(kSvgShownSizePixels);
+    const std::string track = svgNumber(kLedTrackWidthMm);
+
+    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + shown + "\" height=\"" + shown + "\" viewBox=\"-" +
+           half + " -" + half + " " + side + " " + side + "\">\n";
+    svg += title(model);
+    svg += std::string("  <circle class=\"disc\" cx=\"0\" cy=\"0\" r=\"") + svgNumber(layout.discRadiusMm) +
+           "\" fill=\"" + kDiscColour + "\"/>\n";
+    svg += std::string("  <g class=\"rings\" fill=\"none\" stroke=\"") + kRingColour + "\" stroke-width=\"" + track +
+           "\">\n";
+    for (double ring : model.ringMm) svg += circle("class=\"ring\"", ring);
+    svg += "  </g>\n";
+    svg += std::string("  <line class=\"twelve\" x1=\"0\" y1=\"-") + svgNumber(layout.discRadiusMm) +
+           "\" x2=\"0\" y2=\"-" + svgNumber(layout.twelveMarkEndMm) + "\" stroke=\"" + kTwelveColour +
+           "\" stroke-width=\"" + svgNumber(layout.twelveMarkWidthMm) + "\"/>\n";
+    svg += std::string("  <g class=\"arcs\" fill=\"none\" stroke=\"") + kLitColour + "\" stroke-width=\"" + track +
+           "\">\n";
+    for (const LitArc& arc : model.arcs) {
+        if (arc.sweepDegrees > 0) svg += arcElement(arc);
+    }
+    svg += "  </g>\n</svg>\n";
+    return svg;
+}
+
+} // namespace led

@@ -1,0 +1,98 @@
+#pragma once
+// What the spinning display shows when the code file runs: the arcs its LEDs
+// sweep, the figures a builder checks, and what would spoil the image.
+//
+// The display's index sensor starts the code at twelve o'clock once a turn.
+// The code then lights the cells of one column after the other, each column
+// for its closing's delay_us (the truncated point period), so a lit LED sweeps
+// from the start of its column to the column's closing. The column of the
+// last lit cell is closed only when that cell is the bottom one of its
+// column; otherwise its LEDs stay lit through the closing block's
+// delay_us(1421). Then everything is dark through delay_ms(5) and until the
+// next turn's index pulse. The time the statements themselves take is left
+// out: it is far below a microsecond a line on the display's controller.
+//
+// The LEDs stand a dot spacing (3.2 mm) apart along the bar, the middle one
+// (row 3) at the radius and the top row outermost. A radius below 9.6 mm puts
+// the lower rows past the axis, so they draw on the far side of the disc, as
+// on the real bar. Times are taken by magnitude, so a negative speed or
+// radius is drawn as its positive counterpart (with the bar past the axis for
+// a negative radius) and reported with a warning.
+
+#include "core/RotationTiming.h"
+#include "core/numbers/DecimalSeparator.h"
+#include "core/pattern/LedPattern.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace led {
+
+// The way the bar turns as seen from the front. Anticlockwise mirrors the
+// picture about the line through twelve o'clock.
+enum class Rotation { Clockwise, Anticlockwise };
+
+// The radii (mm, magnitude) for which the display is modelled. Below the
+// lower one a column spans many turns and the picture means nothing; above
+// the upper one the dots vanish on the disc and outgrow the precision of
+// picture viewers. Real displays lie far inside both.
+inline constexpr double kSmallestDrawnRadius = 0.01;
+inline constexpr double kLargestDrawnRadius = 10000;
+
+// Fewer turns a second than this and the eye sees the image flicker.
+inline constexpr double kFlickerFreeTurnsPerSecond = 20;
+
+// The stretch of the circle one LED is lit for one cell.
+struct LitArc {
+    int cell = 0;             // 1 ... 280
+    double distanceMm = 0;    // from the axis to the LED's ring, never negative
+    double startDegrees = 0;  // clockwise from twelve o'clock, 0 <= start < 360
+    double sweepDegrees = 0;  // clockwise from the start, 0 ... 360 (360: the whole ring)
+    double startMicroseconds = 0; // since the index pulse: switched on
+    double endMicroseconds = 0;   // switched off
+};
+
+enum class DisplayWarning {
+    ImageOverlaps,      // the lit arcs reach past a full turn onto the image's start
+    PassLongerThanTurn, // one pass of the code outlasts a turn
+    ZeroColumnDelay,    // the columns wait delay_us(0): they collapse onto each other
+    NegativeSpeed,      // written as given, but drawn as the positive speed
+    NegativeRadius,     // written as given, but the bar lies past the axis
+    Flicker,            // fewer than kFlickerFreeTurnsPerSecond turns a second
+};
+
+struct DisplayFigures {
+    std::int64_t columnMicroseconds = 0; // the column closings' delay_us, as the file has it
+    double columnDegrees = 0;            // the turn one column takes
+    double columnsPerTurn = 0;           // pointCount: the columns that fit around the circle
+    double turnsPerSecond = 0;
+    double innerDotArcMm = 0;            // arc of one column on the bottom (innermost) LED's ring
+    double outerDotArcMm = 0;            // the same on the top (outermost) LED's ring
+    double imageShare = 0;               // of the circle, from the first LED on to the last off; above 1 it overlaps
+    double passMicroseconds = 0;         // one pass of the code, closing block included
+    double turnMicroseconds = 0;
+};
+
+struct DisplayModel {
+    RotationTiming timing;
+    double radiusMm = 0; // as typed
+    Rotation rotation = Rotation::Clockwise;
+    std::array<double, kRowCount> ringMm{}; // distance of each row's LED from the axis, top row first
+    std::vector<LitArc> arcs;               // in cell order
+    DisplayFigures figures;
+    std::vector<DisplayWarning> warnings;   // in the order of DisplayWarning
+};
+
+// Works out the timing as the Generate command does (so with its errors, in
+// its order) and the display from it. Throws led::Exception as computeTiming
+// does, EInvalidOp when the column delay does not fit the code file's number,
+// and Exception when the radius lies outside the drawn range.
+DisplayModel modelDisplay(std::string_view speedText, std::string_view radiusText, const LedPattern& pattern,
+                          const DecimalSeparator& separator, Rotation rotation = Rotation::Clockwise);
+
+// Signed distance from the axis of row's LED: negative past the axis.
+double rowDistanceMm(double radiusMm, int row);
+
+} // namespace led

@@ -1,0 +1,16 @@
+#pragma once
+// The figures of the display model as the user reads them: a fixed number of
+// decimals, trailing zeros dropped, the front end's decimal separator.
+
+#include "core/numbers/DecimalSeparator.h"
+
+#include <string>
+
+namespace led {
+
+// value rounded to decimals places: figureText(3.6630, 3) is "3.663",
+// figureText(25, 2) is "25", figureText(-0.0001, 2) is "0". Infinity and NaN,
+// which a model of absurd numbers can hold, are written "∞", "-∞" and "?".
+std::string figureText(double value, int decimals, const DecimalSeparator& separator);
+
+} // namespace led

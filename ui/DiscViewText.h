@@ -1,0 +1,15 @@
+#pragma once
+// The display view's words: the model's figures and warnings as Russian
+// sentences, numbers written with the user's decimal separator.
+
+#include "core/display/DisplayModel.h"
+#include "core/numbers/DecimalSeparator.h"
+
+#include <QString>
+
+// One figure a line.
+QString figuresText(const led::DisplayModel& model, const led::DecimalSeparator& separator);
+
+// One sentence, ending in ".".
+QString warningText(led::DisplayWarning warning, const led::DisplayModel& model,
+                    const led::DecimalSeparator& separator);

@@ -5,6 +5,7 @@
 #include "cli/CommandLineView.h"
 #include "cli/HelpText.h"
 #include "core/pattern/PatternText.h"
+#include "core/pattern/TextLayout.h"
 #include "cli/PreviewSvg.h"
 #include "core/files/TextFiles.h"
 #include "core/Errors.h"
@@ -13,6 +14,7 @@
 #include "core/numbers/NumberText.h"
 #include "core/RotationTiming.h"
 
+#include <charconv>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -44,6 +46,51 @@ std::string readInput(const std::string& path, std::istream& in)
 
 std::string sourceName(const std::string& path) { return path == kStandardInputPath ? kStandardInputName : path; }
 
+// The column the user counts from 1, as the window's cells are described.
+int textStartColumn(const CommandLineOptions& options)
+{
+    if (!options.textColumn) return 0;
+    const std::string& text = *options.textColumn;
+    int column = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), column);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || column < 1 ||
+        column > kColumnCount) {
+        throw UsageError("--text-column needs a column from 1 to " + std::to_string(kColumnCount) + ", not '" +
+                         text + "'");
+    }
+    return column - 1;
+}
+
+std::string quotedList(const std::vector<std::string>& items)
+{
+    std::string list;
+    for (const std::string& item : items) list += (list.empty() ? "'" : ", '") + item + "'";
+    return list;
+}
+
+// The text is drawn as far as it fits, as the window's text dialog does;
+// what was left out is said on the error stream, which the results never use.
+LedPattern drawText(const CommandLineOptions& options, std::ostream& err)
+{
+    const int startColumn = textStartColumn(options);
+    const TextLayout layout = renderText(*options.text, startColumn);
+    if (!layout.unknownCharacters.empty()) {
+        err << kProgramName << ": no glyph for " << quotedList(layout.unknownCharacters) << "; drawn as a box\n";
+    }
+    if (!layout.clippedText.empty()) {
+        err << kProgramName << ": the text needs " << layout.neededColumns << " columns from column "
+            << startColumn + 1 << ", " << layout.clippedColumns << " more than there are; '" << layout.clippedText
+            << "' does not fit\n";
+    }
+    return layout.pattern;
+}
+
+LedPattern readPattern(const CommandLineOptions& options, ProgramStreams streams)
+{
+    if (options.text) return drawText(options, streams.err);
+    return parsePatternText(readInput(*options.patternPath, streams.in), sourceName(*options.patternPath));
+}
+
 // The picture is made before anything is written, so that a radius it cannot
 // draw leaves the code file untouched. The timing is the command's own, and
 // its errors are the ones the command would raise first.
@@ -57,14 +104,18 @@ std::string makePreview(const CommandLineOptions& options, const LedPattern& pat
 void generate(const CommandLineOptions& options, const DecimalSeparator& localeSeparator, ProgramStreams streams)
 {
     const DecimalSeparator separator = chosenSeparator(options, localeSeparator);
-    const LedPattern pattern =
-        parsePatternText(readInput(*options.patternPath, streams.in), sourceName(*options.patternPath));
+    const LedPattern pattern = readPattern(options, streams);
     std::optional<std::string> preview;
     if (options.previewPath) preview = makePreview(options, pattern, separator);
 
     CommandLineView view(*options.speedText, *options.radiusText, pattern, streams.out);
     GenerateCommand(separator, options.outputPath.value_or(kCodeFileName)).run(view);
     if (preview) writeWholeFile(*options.previewPath, *preview);
+}
+
+void printPattern(const CommandLineOptions& options, ProgramStreams streams)
+{
+    streams.out << patternText(readPattern(options, streams));
 }
 
 void dump(const CommandLineOptions& options, ProgramStreams streams)
@@ -79,6 +130,7 @@ void carryOut(const CommandLineOptions& options, const DecimalSeparator& localeS
     case Mode::Help: streams.out << helpText(); break;
     case Mode::Version: streams.out << versionText(); break;
     case Mode::Dump: dump(options, streams); break;
+    case Mode::PrintPattern: printPattern(options, streams); break;
     case Mode::Generate: generate(options, localeSeparator, streams); break;
     }
     // A full disk or a closed pipe must not pass for success.

@@ -16,3 +16,5 @@ QString cellDescription(int k)
            QString::number(led::columnOfCell(k) + 1) % QStringLiteral(", строка ") % QString::number(row + 1) %
            QStringLiteral(", вывод ") % QLatin1StringView(portBit.data(), static_cast<qsizetype>(portBit.size()));
 }
+
+QString cellMenuHint() { return QStringLiteral("Правая кнопка или Shift+F10 — меню рисования"); }

@@ -8,3 +8,7 @@
 // and the port bit that lights it, in Russian like the rest of the window:
 // "Ячейка 8: столбец 2, строка 1, вывод PORTB.4".
 QString cellDescription(int k);
+
+// Where the drawing commands are, for every cell's accessible description
+// and tooltip: "Правая кнопка или Shift+F10 — меню рисования".
+QString cellMenuHint();

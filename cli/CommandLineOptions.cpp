@@ -42,15 +42,12 @@ NamedOption nameOf(std::string_view argument)
     return {option, body.substr(equals + 1)};
 }
 
-// Without them the command would run on texts and cells the user never gave.
-void requireGenerateOptions(const CommandLineOptions& options)
+// Without one the pattern would be cells the user never gave.
+void requireOnePatternSource(const CommandLineOptions& options)
 {
     const Option* firstSource = nullptr;
     const Option* givenSource = nullptr;
     for (const Option& option : optionTable()) {
-        if (option.use == OptionUse::Required && !isGiven(options, option)) {
-            throw UsageError("missing option " + dashed(option.name));
-        }
         if (option.use != OptionUse::PatternSource) continue;
         if (!firstSource) firstSource = &option;
         if (!isGiven(options, option)) continue;
@@ -62,6 +59,44 @@ void requireGenerateOptions(const CommandLineOptions& options)
     if (!givenSource && firstSource) throw UsageError("missing option " + dashed(firstSource->name));
     // It says how to draw the preview; alone it would do nothing.
     if (options.anticlockwise && !options.previewPath) throw UsageError("--anticlockwise needs --preview");
+}
+
+// A setting without its source would be silently ignored.
+void requireSourcesOfSettings(const CommandLineOptions& options)
+{
+    for (const Option& option : optionTable()) {
+        if (option.use != OptionUse::PatternSetting || !isGiven(options, option)) continue;
+        const Option* source = findOption(option.source);
+        if (source && !isGiven(options, *source)) {
+            throw UsageError(dashed(option.name) + " needs " + dashed(option.source));
+        }
+    }
+}
+
+// Without them the command would run on texts and cells the user never gave.
+void requireGenerateOptions(const CommandLineOptions& options)
+{
+    for (const Option& option : optionTable()) {
+        if (option.use == OptionUse::Required && !isGiven(options, option)) {
+            throw UsageError("missing option " + dashed(option.name));
+        }
+    }
+    requireOnePatternSource(options);
+    requireSourcesOfSettings(options);
+}
+
+// Printing the pattern runs no command, so the command's options would be
+// silently ignored.
+void requirePrintOptions(const Option& printOption, const CommandLineOptions& options)
+{
+    for (const Option& option : optionTable()) {
+        const bool ofTheCommand = option.use == OptionUse::Required || option.use == OptionUse::Optional;
+        if (ofTheCommand && isGiven(options, option)) {
+            throw UsageError(dashed(printOption.name) + " cannot be combined with " + dashed(option.name));
+        }
+    }
+    requireOnePatternSource(options);
+    requireSourcesOfSettings(options);
 }
 
 void refuseOtherOptionsWith(const Option& modeOption, const CommandLineOptions& options)
@@ -79,6 +114,7 @@ CommandLineOptions parseCommandLine(const std::vector<std::string>& arguments)
 {
     CommandLineOptions options;
     const Option* modeOption = nullptr;
+    const Option* printOption = nullptr;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const auto [option, attachedValue] = nameOf(arguments[i]);
         if (!option->takesValue() && attachedValue) {
@@ -90,6 +126,7 @@ CommandLineOptions parseCommandLine(const std::vector<std::string>& arguments)
         }
         if (isGiven(options, *option)) throw UsageError("option " + dashed(option->name) + " given twice");
         if (option->use == OptionUse::Mode) modeOption = option;
+        if (option->use == OptionUse::PatternPrint) printOption = option;
         if (option->flag) {
             options.*option->flag = true;
         } else if (attachedValue) {
@@ -103,6 +140,9 @@ CommandLineOptions parseCommandLine(const std::vector<std::string>& arguments)
     if (modeOption) {
         refuseOtherOptionsWith(*modeOption, options);
         options.mode = modeOption->mode;
+    } else if (printOption) {
+        requirePrintOptions(*printOption, options);
+        options.mode = printOption->mode;
     } else {
         requireGenerateOptions(options);
     }

@@ -13,6 +13,7 @@ namespace led::cli {
 enum class Mode {
     Generate, // the Generate command, as the window's button runs it
     Dump,     // print the pattern of a code file as text art
+    PrintPattern, // print the pattern its source gives as text art
     Help,
     Version,
 };
@@ -23,12 +24,16 @@ struct CommandLineOptions {
     std::optional<std::string> speedText;
     std::optional<std::string> radiusText;
     std::optional<std::string> patternPath; // "-" reads the standard input
+    std::optional<std::string> text;        // drawn in the dot font instead of a pattern file
+    std::optional<std::string> textColumn;  // the column, from 1, where text starts; 1 when not given
     std::optional<std::string> outputPath;  // the code file, input.txt when not given
     std::optional<std::string> previewPath; // an SVG picture of the display, when given
     bool anticlockwise = false;             // the preview's bar turns anticlockwise
     std::optional<std::string> separator;   // overrides the locale's decimal separator
     // Dump: the code file to read.
     std::optional<std::string> dumpPath;
+    // Print the pattern instead of running the command (Mode::PrintPattern).
+    bool printPattern = false;
 };
 
 // A command line that cannot be carried out; the program exits with 2.
@@ -41,8 +46,9 @@ public:
 // where they stand: whatever follows them is not looked at. Throws UsageError for an
 // unknown or repeated option, a missing value, a value given to an option that
 // takes none, a missing required option, no or several sources of the
-// pattern, --dump mixed with other options, or --anticlockwise without
-// --preview.
+// pattern, a setting of a source without that source, --dump mixed with other
+// options, --print-pattern mixed with the command's own options, or
+// --anticlockwise without --preview.
 CommandLineOptions parseCommandLine(const std::vector<std::string>& arguments);
 
 } // namespace led::cli

@@ -8,6 +8,7 @@
 #include "core/files/SameFile.h"
 #include "cli/DisplayWarningText.h"
 #include "core/display/DiscSvg.h"
+#include "core/pattern/TextLayout.h"
 #include "core/files/TextFiles.h"
 #include "core/Errors.h"
 #include "core/ErrorText.h"
@@ -16,6 +17,7 @@
 #include "core/RotationTiming.h"
 #include "core/TerminalText.h"
 
+#include <charconv>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -46,6 +48,51 @@ std::string readInput(const std::string& path, std::istream& in)
 
 std::string sourceName(const std::string& path) { return path == kStandardInputPath ? kStandardInputName : path; }
 
+// The column the user counts from 1, as the window's cells are described.
+int textStartColumn(const CommandLineOptions& options)
+{
+    if (!options.textColumn) return 0;
+    const std::string& text = *options.textColumn;
+    int column = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), column);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || column < 1 ||
+        column > kColumnCount) {
+        throw UsageError("--text-column needs a column from 1 to " + std::to_string(kColumnCount) + ", not '" +
+                         text + "'");
+    }
+    return column - 1;
+}
+
+std::string quotedList(const std::vector<std::string>& items)
+{
+    std::string list;
+    for (const std::string& item : items) list += (list.empty() ? "'" : ", '") + item + "'";
+    return list;
+}
+
+// The text is drawn as far as it fits, as the window's text dialog does;
+// what was left out is said on the error stream, which the results never use.
+LedPattern drawText(const CommandLineOptions& options, std::ostream& err)
+{
+    const int startColumn = textStartColumn(options);
+    const TextLayout layout = renderText(*options.text, startColumn);
+    if (!layout.unknownCharacters.empty()) {
+        err << kProgramName << ": no glyph for " << quotedList(layout.unknownCharacters) << "; drawn as a box\n";
+    }
+    if (!layout.clippedText.empty()) {
+        err << kProgramName << ": the text needs " << layout.neededColumns << " columns from column "
+            << startColumn + 1 << ", " << layout.clippedColumns << " more than there are; '" << layout.clippedText
+            << "' does not fit\n";
+    }
+    return layout.pattern;
+}
+
+LedPattern readPattern(const CommandLineOptions& options, ProgramStreams streams)
+{
+    if (options.text) return drawText(options, streams.err);
+    return parsePatternText(readInput(*options.patternPath, streams.in), sourceName(*options.patternPath));
+}
+
 // The timing is the command's own, and its errors are the ones the command
 // would raise first. What would spoil the image on the display goes to err;
 // it is no failure.
@@ -69,7 +116,7 @@ void refuseSharedFiles(const CommandLineOptions& options, const std::string& cod
     };
     std::vector<NamedFile> files = {{options.outputPath ? "--output" : "the code file", codeFilePath}};
     if (options.previewPath) files.push_back({"--preview", *options.previewPath});
-    if (*options.patternPath != kStandardInputPath) files.push_back({"--pattern", *options.patternPath});
+    if (options.patternPath && *options.patternPath != kStandardInputPath) files.push_back({"--pattern", *options.patternPath});
     for (std::size_t i = 0; i < files.size(); ++i) {
         for (std::size_t j = i + 1; j < files.size(); ++j) {
             if (nameTheSameFile(files[i].path, files[j].path)) {
@@ -88,8 +135,7 @@ void generate(const CommandLineOptions& options, const DecimalSeparator& localeS
     const std::string codeFilePath = options.outputPath.value_or(kCodeFileName);
     refuseSharedFiles(options, codeFilePath);
     const DecimalSeparator separator = chosenSeparator(options, localeSeparator);
-    const LedPattern pattern =
-        parsePatternText(readInput(*options.patternPath, streams.in), sourceName(*options.patternPath));
+    const LedPattern pattern = readPattern(options, streams);
     if (options.previewPath) {
         writeWholeFile(*options.previewPath, makePreview(options, pattern, separator, streams.err));
     }
@@ -104,6 +150,11 @@ void generate(const CommandLineOptions& options, const DecimalSeparator& localeS
     }
 }
 
+void printPattern(const CommandLineOptions& options, ProgramStreams streams)
+{
+    streams.out << patternText(readPattern(options, streams));
+}
+
 void dump(const CommandLineOptions& options, ProgramStreams streams)
 {
     const std::string text = readInput(*options.dumpPath, streams.in);
@@ -116,6 +167,7 @@ void carryOut(const CommandLineOptions& options, const DecimalSeparator& localeS
     case Mode::Help: streams.out << helpText(); break;
     case Mode::Version: streams.out << versionText(); break;
     case Mode::Dump: dump(options, streams); break;
+    case Mode::PrintPattern: printPattern(options, streams); break;
     case Mode::Generate: generate(options, localeSeparator, streams); break;
     }
     // A full disk or a closed pipe must not pass for success.

@@ -25,24 +25,42 @@ std::string invocation(const Option& option)
     return text;
 }
 
+// "{--pattern FILE | --text TEXT} [--text-column N]": the sources of the
+// pattern as alternatives, and their settings.
+std::string patternSynopsis()
+{
+    std::string sources;
+    std::string settings;
+    for (const Option& option : optionTable()) {
+        if (option.use == OptionUse::PatternSource) sources += (sources.empty() ? "" : " | ") + invocation(option);
+        if (option.use == OptionUse::PatternSetting) settings += " [" + invocation(option) + "]";
+    }
+    const bool severalSources = sources.find('|') != std::string::npos;
+    return (severalSources ? " {" + sources + "}" : " " + sources) + settings;
+}
+
 // "--speed RPM --radius MM --pattern FILE [--output FILE] ...": the Generate
 // command's options, the optional ones in brackets and the sources of the
 // pattern as alternatives.
 std::string generateSynopsis()
 {
     std::string required;
-    std::string sources;
     std::string optional;
     for (const Option& option : optionTable()) {
-        switch (option.use) {
-        case OptionUse::Required: required += " " + invocation(option); break;
-        case OptionUse::PatternSource: sources += (sources.empty() ? "" : " | ") + invocation(option); break;
-        case OptionUse::Optional: optional += " [" + invocation(option) + "]"; break;
-        case OptionUse::Mode: break;
-        }
+        if (option.use == OptionUse::Required) required += " " + invocation(option);
+        if (option.use == OptionUse::Optional) optional += " [" + invocation(option) + "]";
     }
-    const bool severalSources = sources.find('|') != std::string::npos;
-    return required + (severalSources ? " {" + sources + "}" : " " + sources) + optional;
+    return required + patternSynopsis() + optional;
+}
+
+// "--print-pattern" after the pattern's sources and settings.
+std::string printSynopsis()
+{
+    std::string print;
+    for (const Option& option : optionTable()) {
+        if (option.use == OptionUse::PatternPrint) print += " " + invocation(option);
+    }
+    return patternSynopsis() + print;
 }
 
 std::string optionLines()
@@ -63,6 +81,7 @@ std::string optionLines()
 std::string helpText()
 {
     return std::string("Usage: ") + kProgramName + generateSynopsis() + "\n" +
+           "   or: " + kProgramName + printSynopsis() + "\n" +
            "   or: " + kProgramName + " --dump CODEFILE\n"
            "Writes the firmware lines (input.txt) of a rotating seven-LED display, as the\n"
            "ledcodegen window does, and prints the point period (us) and the point count,\n"
@@ -73,7 +92,13 @@ std::string helpText()
            "Pattern files are text art: 7 lines of 40 characters, top row first, '#' lit,\n"
            "'.' dark; blank lines and lines starting with ';' are ignored, and so is a\n"
            "UTF-8 byte-order mark at the start. --dump prints a code file's pattern in\n"
-           "that form.\n"
+           "that form, and so does --print-pattern with the pattern its source gives,\n"
+           "which turns a text into a pattern file.\n"
+           "\n"
+           "--text draws its text in a 5 x 7 dot font (digits, Latin and Cyrillic letters,\n"
+           "space and . , : ; ! ? - + = / ( ) ' \" % °), one dark column between letters,\n"
+           "from the top row. A character without a glyph is drawn as a box, and a text\n"
+           "wider than the 40 columns is cut off; both are said on the standard error.\n"
            "\n"
            "The preview draws what the display shows when the code runs once a turn from\n"
            "twelve o'clock: each lit LED's arc from the start of its column to the\n"

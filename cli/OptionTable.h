@@ -14,9 +14,11 @@ namespace led::cli {
 // What the Generate command needs of an option.
 enum class OptionUse {
     Required,      // the command cannot run without it
-    PatternSource, // exactly one of these gives the cells
+    PatternSource,  // exactly one of these gives the cells
+    PatternSetting, // shapes what one source gives (see Option::source)
     Optional,
-    Mode,          // selects another mode than Generate (see Option::mode)
+    PatternPrint,   // prints the pattern instead: takes sources and their settings only
+    Mode,           // selects another mode than Generate (see Option::mode)
 };
 
 struct Option {
@@ -32,6 +34,8 @@ struct Option {
     // For OptionUse::Mode: the mode the option selects. Help and Version stop
     // the parsing where they stand.
     Mode mode;
+    // For OptionUse::PatternSetting: the name of the source it belongs to.
+    std::string_view source = {};
 
     bool takesValue() const { return !valueName.empty(); }
 };

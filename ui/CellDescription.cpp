@@ -17,4 +17,9 @@ QString cellDescription(int k)
            QStringLiteral(", вывод ") % QLatin1StringView(portBit.data(), static_cast<qsizetype>(portBit.size()));
 }
 
-QString cellHint() { return QStringLiteral("Отметка зажигает светодиод в этой точке изображения"); }
+QString cellMenuHint() { return QStringLiteral("Правая кнопка или Shift+F10 — меню рисования"); }
+
+QString cellHint()
+{
+    return QStringLiteral("Отметка зажигает светодиод в этой точке изображения. ") % cellMenuHint();
+}

@@ -10,6 +10,10 @@
 QString cellDescription(int k);
 
 // What every cell tells a screen reader after its name (its accessible
-// description): what a tick does. Without it, Qt would describe a cell by its
-// tooltip, which is the name again.
+// description): what a tick does, and where the drawing commands are. Without
+// it, Qt would describe a cell by its tooltip, which is the name again.
 QString cellHint();
+
+// Where the drawing commands are, added under every cell's tooltip:
+// "Правая кнопка или Shift+F10 — меню рисования".
+QString cellMenuHint();

@@ -4,7 +4,11 @@
 
 #include "core/pattern/LedPattern.h"
 #include "ui/CellDescription.h"
+#include "ui/CellStroke.h"
+#include "ui/CellToolTip.h"
 #include "ui/GridCommands.h"
+#include "ui/GridNavigation.h"
+#include "ui/GridUndo.h"
 #include "ui/LedApplication.h"
 #include "ui/WindowAccessibility.h"
 #include "ui/WindowFont.h"
@@ -29,6 +33,10 @@ constexpr QSize kClientSize{679, 350};
 constexpr QPoint kFirstCellPosition{16, 184};
 constexpr int kCellStep = 16;
 constexpr QSize kCellSize{17, 17};
+
+// The names of the steps the user makes on the cells themselves, for undo.
+const QString kClickStepName = QStringLiteral("Ячейка");
+const QString kStrokeStepName = QStringLiteral("Рисование");
 
 // The last cell before btn1, edt1 and edt2 in the tab order; the rest of the
 // grid follows them.
@@ -62,6 +70,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
             [this] { LedApplication::instance()->runEventHandler([this] { btn1Click(); }); });
     connect(ui->edt1, &QLineEdit::textChanged, this, &TForm1::inputsEdited);
     connect(ui->edt2, &QLineEdit::textChanged, this, &TForm1::inputsEdited);
+    makeGridDrawable();
     commands_ = new GridCommands(this);
 }
 
@@ -99,8 +108,13 @@ led::LedPattern TForm1::pattern() const
 
 void TForm1::applyPattern(const led::LedPattern& pattern, const QString& stepName)
 {
-    Q_UNUSED(stepName);
     if (pattern == this->pattern()) return;
+    showPattern(pattern);
+    history_->record(pattern, stepName);
+}
+
+void TForm1::showPattern(const led::LedPattern& pattern)
+{
     applyingPattern_ = true;
     for (int k = 1; k <= led::kCellCount; ++k) cell(k)->setChecked(pattern.isLit(k));
     applyingPattern_ = false;
@@ -129,7 +143,24 @@ bool TForm1::isGridCell(const QWidget* widget) const
 
 void TForm1::onCellToggled()
 {
-    if (!applyingPattern_) emit patternChanged();
+    if (applyingPattern_) return;
+    emit patternChanged();
+    // A click or a Space is a step of its own; a stroke's cells wait for its end.
+    if (!history_->isStepOpen()) {
+        const auto* toggled = qobject_cast<const QCheckBox*>(sender());
+        const QString number = toggled ? QString::number(cells_.indexOf(toggled) + 1) : QString();
+        history_->record(pattern(), kClickStepName + QLatin1Char(' ') + number);
+    }
+}
+
+void TForm1::makeGridDrawable()
+{
+    history_ = new GridUndo(pattern(), [this](const led::LedPattern& shown) { showPattern(shown); }, this);
+    auto* stroke = new CellStroke(cells_, this);
+    connect(stroke, &CellStroke::strokeStarted, history_, &GridUndo::openStep);
+    connect(stroke, &CellStroke::strokeFinished, this, [this] { history_->closeStep(pattern(), kStrokeStepName); });
+    new GridNavigation(cells_, this);
+    new CellToolTip(cells_, this);
 }
 
 void TForm1::btn1Click() { led::GenerateCommand(LedApplication::instance()->decimalSeparator()).run(*this); }

@@ -22,6 +22,7 @@ class QLabel;
 QT_END_NAMESPACE
 
 class GridCommands;
+class GridUndo;
 
 class TForm1 : public QWidget, public led::MainWindowView {
     Q_OBJECT
@@ -39,9 +40,11 @@ public:
 
     // The cells as they stand.
     led::LedPattern pattern() const;
-    // Puts pattern into the grid as one step of the drawing; stepName names
-    // it for the user (as in "Undo stepName").
+    // Puts pattern into the grid as one step of the drawing, which undo takes
+    // back; stepName names it for the user (as in "Undo stepName").
     void applyPattern(const led::LedPattern& pattern, const QString& stepName);
+    // Every change of the grid, by the user or by applyPattern, step by step.
+    GridUndo* drawingHistory() const { return history_; }
 
 signals:
     // A cell changed, by the user or through applyPattern (once per step).
@@ -73,10 +76,16 @@ private:
     QCheckBox* cell(int k) const;
     bool isGridCell(const QWidget* widget) const;
     void onCellToggled();
+    // Sets the cells to pattern without recording a step: for undo and redo.
+    void showPattern(const led::LedPattern& pattern);
+    // The undo history, painting by dragging over the cells, the arrow keys
+    // among them and their tooltips with the menu hint.
+    void makeGridDrawable();
 
     std::unique_ptr<Ui::TForm1> ui;
     // chk1 … chk280 in number order.
     QList<QCheckBox*> cells_;
+    GridUndo* history_ = nullptr;
     GridCommands* commands_ = nullptr;
     // Set while applyPattern sets the cells, so that it reports one change.
     bool applyingPattern_ = false;

@@ -59,6 +59,23 @@ TEST(CommandLineOptions, SelectsTheMode)
     EXPECT_EQ(parseCommandLine({"--radius", "2", "-h", "--bogus"}).mode, Mode::Help);
     EXPECT_EQ(parseCommandLine({"--version"}).mode, Mode::Version);
     EXPECT_EQ(parseCommandLine({"--speed", "1", "--help", "--bogus"}).mode, Mode::Help);
+    EXPECT_EQ(parseCommandLine({"--print-pattern", "--pattern", "p"}).mode, Mode::PrintPattern);
+}
+
+TEST(CommandLineOptions, TextIsASourceOfThePatternWithItsColumn)
+{
+    const CommandLineOptions generate =
+        parseCommandLine({"--speed", "1", "--radius", "2", "--text", "-Ёж-", "--text-column=7"});
+    EXPECT_EQ(generate.mode, Mode::Generate);
+    EXPECT_EQ(generate.text, "-Ёж-");
+    EXPECT_EQ(generate.textColumn, "7");
+    EXPECT_FALSE(generate.patternPath);
+    EXPECT_FALSE(generate.printPattern);
+
+    const CommandLineOptions print = parseCommandLine({"--text", "A", "--print-pattern"});
+    EXPECT_EQ(print.mode, Mode::PrintPattern);
+    EXPECT_TRUE(print.printPattern);
+    EXPECT_FALSE(print.textColumn);
 }
 
 struct BadCommandLine {
@@ -104,7 +121,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"DumpWithAnticlockwise", {"--dump", "input.txt", "--anticlockwise"},
                        "--dump cannot be combined with --anticlockwise"},
         BadCommandLine{"DumpAfterGenerateOptions", {"--output", "x", "--dump", "input.txt"},
-                       "--dump cannot be combined with --output"}),
+                       "--dump cannot be combined with --output"},
+        BadCommandLine{"PatternAndText", {"--speed", "1", "--radius", "2", "--pattern", "p", "--text", "A"},
+                       "--pattern cannot be combined with --text"},
+        BadCommandLine{"TextColumnWithoutText", {"--speed", "1", "--radius", "2", "--pattern", "p", "--text-column", "3"},
+                       "--text-column needs --text"},
+        BadCommandLine{"PrintWithoutSource", {"--print-pattern"}, "missing option --pattern"},
+        BadCommandLine{"PrintWithTwoSources", {"--print-pattern", "--text", "A", "--pattern", "p"},
+                       "--pattern cannot be combined with --text"},
+        BadCommandLine{"PrintWithTheCommandsNumbers", {"--text", "A", "--speed", "1", "--radius", "2", "--print-pattern"},
+                       "--print-pattern cannot be combined with --speed"},
+        BadCommandLine{"PrintWithAnOutputFile", {"--print-pattern", "--text", "A", "--output", "x"},
+                       "--print-pattern cannot be combined with --output"},
+        BadCommandLine{"PrintWithDump", {"--print-pattern", "--dump", "input.txt"},
+                       "--dump cannot be combined with --print-pattern"},
+        BadCommandLine{"ValueForPrintPattern", {"--text", "A", "--print-pattern=yes"},
+                       "option --print-pattern takes no value"}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -425,6 +425,66 @@ TEST_F(CommandLine, DumpRefusesAFileOfAnotherForm)
     EXPECT_EQ(out.str(), "");
 }
 
+// The top rows of "Hi" from column 1: H, a dark column, then i with its dot
+// in its middle column.
+const std::string kHiTopRows = "#...#...#." + std::string(30, '.') + "\n" + "#...#....." + std::string(30, '.') + "\n";
+
+TEST_F(CommandLine, TextPrintedAsAPatternFileMakesTheSameCodeAsTheText)
+{
+    ASSERT_EQ(run({"--text", "Hi", "--print-pattern"}), kExitSuccess) << err.str();
+    const std::string printed = out.str();
+    EXPECT_TRUE(printed.starts_with(kHiTopRows)) << printed;
+    EXPECT_EQ(err.str(), "");
+    EXPECT_FALSE(fs::exists("input.txt"));
+
+    writeFile("hi.txt", printed);
+    ASSERT_EQ(run({"--speed", "1500", "--radius", "50", "--pattern", "hi.txt"}), kExitSuccess);
+    const std::string fromFile = readFile("input.txt");
+    ASSERT_EQ(run({"--speed", "1500", "--radius", "50", "--text", "Hi"}), kExitSuccess);
+    EXPECT_EQ(readFile("input.txt"), fromFile);
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(CommandLine, PrintPatternGivesAPatternFileBackWithoutItsComments)
+{
+    ASSERT_EQ(run({"--pattern", "art.txt", "--print-pattern"}), kExitSuccess);
+    EXPECT_EQ("; made by the test\n" + out.str(), patternTextOf({1, 3, 9}));
+}
+
+TEST_F(CommandLine, TextColumnCountsFromOne)
+{
+    ASSERT_EQ(run({"--text", ".", "--text-column", "40", "--print-pattern"}), kExitSuccess);
+    EXPECT_EQ(out.str(), patternTextOf({280}).substr(std::string("; made by the test\n").size()));
+}
+
+TEST_F(CommandLine, TextThatDoesNotFitOrHasNoGlyphIsDrawnAndSaidOnTheErrorStream)
+{
+    EXPECT_EQ(run({"--speed", "1500", "--radius", "50", "--text", "ΩHELLO WORLD", "--text-column", "2"}), kExitSuccess);
+    EXPECT_EQ(out.str(), "407.643312101911\n98.125\n");
+    EXPECT_EQ(err.str(), "ledcodegen-cli: no glyph for 'Ω'; drawn as a box\n"
+                         "ledcodegen-cli: the text needs 69 columns from column 2, 30 more than there are; "
+                         "'WORLD' does not fit\n");
+    EXPECT_TRUE(fs::exists("input.txt"));
+}
+
+TEST_F(CommandLine, TextColumnOutsideTheGridIsAUsageError)
+{
+    for (const char* column : {"0", "41", "", "x", "1x", "+3", " 3", "99999999999"}) {
+        err.str("");
+        EXPECT_EQ(run({"--text", "A", "--text-column", column, "--print-pattern"}), kExitUsage) << column;
+        EXPECT_TRUE(err.str().starts_with("ledcodegen-cli: --text-column needs a column from 1 to 40")) << err.str();
+    }
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(CommandLine, PrintPatternOfABadFileFailsWithoutPrinting)
+{
+    writeFile("bad.txt", "#\n");
+    EXPECT_EQ(run({"--pattern", "bad.txt", "--print-pattern"}), kExitFailure);
+    EXPECT_TRUE(err.str().starts_with("bad.txt, line 1")) << err.str();
+    EXPECT_EQ(out.str(), "");
+}
+
 TEST_F(CommandLine, UsageErrorsExitWithTwoAndAHint)
 {
     EXPECT_EQ(run({"--speed", "1500", "--radius", "50"}), kExitUsage);

@@ -20,8 +20,14 @@ std::string manualPage()
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// roff writes a dash that must stay a hyphen-minus as "\-".
-std::string roffDashed(const Option& option) { return "\\-\\-" + std::string(option.name); }
+// roff writes a dash that must stay a hyphen-minus as "\-", the ones inside
+// a name ("--text-column") too.
+std::string roffDashed(const Option& option)
+{
+    std::string dashed = "\\-\\-";
+    for (char c : option.name) dashed += c == '-' ? std::string("\\-") : std::string(1, c);
+    return dashed;
+}
 
 TEST(OptionTable, EveryOptionIsInTheHelpAndTheManualPage)
 {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Drives the real program in a real X server, as a user with a mouse would:
-# types into the fields, ticks cells and presses the button, then checks the
-# code file byte for byte. Starts its own Xvfb (no window manager) and stops
+# types into the fields, ticks cells, draws a stroke and presses the button,
+# then checks the code file byte for byte. Starts its own Xvfb (no window manager) and stops
 # everything it started. Usage: end-to-end.sh path/to/ledcodegen
 set -euo pipefail
 
@@ -150,6 +150,23 @@ press_generate
     crlf_lines "//end" "delay_us(1421);" "PORTB=0;" "PORTD=0;" "delay_ms(5);"
 } >"$scratch/expected-comma"
 expect_file "$scratch/comma" "$scratch/expected-comma"
+stop_program
+
+echo "== a stroke along the top row from cell 1 to cell 29, the last move skipping two cells"
+start_program "$scratch/stroke" LC_ALL=C.UTF-8
+type_speed 1500
+type_radius 50
+# The middles of the top row's boxes in columns 0, 1 and 4: cells 1, 8 and 29.
+top_row_y=$((184 + 8))
+xdotool mousemove --window "$main_window" $((16 + 8)) "$top_row_y" mousedown 1
+xdotool mousemove --window "$main_window" $((16 + 16 + 8)) "$top_row_y"
+xdotool mousemove --window "$main_window" $((16 + 16 * 4 + 8)) "$top_row_y" mouseup 1
+press_generate
+{
+    for k in 1 8 15 22; do crlf_lines "//$k" "PORTB.4=1;" "delay_us(407);" "PORTB=0;" "PORTD=0;"; done
+    crlf_lines "//29" "PORTB.4=1;" "//end" "delay_us(1421);" "PORTB=0;" "PORTD=0;" "delay_ms(5);"
+} >"$scratch/expected-stroke"
+expect_file "$scratch/stroke" "$scratch/expected-stroke"
 stop_program
 
 echo "end-to-end: all passed"

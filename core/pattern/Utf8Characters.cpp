@@ -1,0 +1,86 @@
+#include "core/pattern/Utf8Characters.h"
+
+#include <cstdio>
+
+namespace led {
+
+namespace {
+
+// The limits of the sequences that Unicode allows (RFC 3629): the smallest
+// value each length may hold, the surrogates, and the last code point.
+constexpr char32_t kSmallestTwoByteValue = 0x80;
+constexpr char32_t kSmallestThreeByteValue = 0x800;
+constexpr char32_t kSmallestFourByteValue = 0x10000;
+constexpr char32_t kFirstSurrogate = 0xD800;
+constexpr char32_t kLastSurrogate = 0xDFFF;
+constexpr char32_t kLastCodePoint = 0x10FFFF;
+
+// C0 and C1 control characters and DEL have no picture of their own.
+bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+unsigned char byteAt(std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]); }
+
+// The length of the sequence a lead byte starts, 0 for a byte that cannot
+// start one.
+std::size_t sequenceLength(unsigned char lead)
+{
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
+    return 0;
+}
+
+bool isWellFormed(char32_t value, std::size_t length)
+{
+    static constexpr char32_t kSmallest[] = {0, 0, kSmallestTwoByteValue, kSmallestThreeByteValue,
+                                             kSmallestFourByteValue};
+    if (value < kSmallest[length]) return false;
+    if (value >= kFirstSurrogate && value <= kLastSurrogate) return false;
+    return value <= kLastCodePoint;
+}
+
+// The character at the start of text, which is not empty.
+Utf8Character firstCharacter(std::string_view text)
+{
+    const Utf8Character malformed{kMalformedCharacter, text.substr(0, 1)};
+    const std::size_t length = sequenceLength(byteAt(text, 0));
+    if (length == 0 || length > text.size()) return malformed;
+    if (length == 1) return {byteAt(text, 0), text.substr(0, 1)};
+    char32_t value = byteAt(text, 0) & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byteAt(text, i) & 0xC0) != 0x80) return malformed;
+        value = (value << 6) | (byteAt(text, i) & 0x3F);
+    }
+    if (!isWellFormed(value, length)) return malformed;
+    return {value, text.substr(0, length)};
+}
+
+} // namespace
+
+std::vector<Utf8Character> utf8Characters(std::string_view text)
+{
+    std::vector<Utf8Character> characters;
+    while (!text.empty()) {
+        characters.push_back(firstCharacter(text));
+        text.remove_prefix(characters.back().bytes.size());
+    }
+    return characters;
+}
+
+std::string readableCharacter(const Utf8Character& character)
+{
+    char buffer[16];
+    if (character.codePoint == kMalformedCharacter && character.bytes.size() == 1 &&
+        byteAt(character.bytes, 0) >= 0x80) {
+        std::snprintf(buffer, sizeof buffer, "\\x%02X", static_cast<unsigned>(byteAt(character.bytes, 0)));
+        return buffer;
+    }
+    if (isControl(character.codePoint)) {
+        std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(character.codePoint));
+        return buffer;
+    }
+    return std::string(character.bytes);
+}
+
+} // namespace led

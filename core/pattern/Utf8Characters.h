@@ -1,0 +1,29 @@
+#pragma once
+// UTF-8 text split into its characters, for laying text out glyph by glyph
+// and for naming the characters that could not be drawn.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace led {
+
+// Stands for a byte that does not start a well-formed UTF-8 sequence.
+inline constexpr char32_t kMalformedCharacter = U'\uFFFD';
+
+struct Utf8Character {
+    char32_t codePoint; // kMalformedCharacter for a malformed byte
+    std::string_view bytes;
+};
+
+// The characters of text in order. A malformed sequence (a stray
+// continuation byte, a truncated sequence, an overlong form, a surrogate or a
+// value past U+10FFFF) gives one kMalformedCharacter per byte it spends, so
+// nothing of the text is lost and the rest is still read.
+std::vector<Utf8Character> utf8Characters(std::string_view text);
+
+// How a user is shown the character in a message: itself when it is
+// printable, "U+000A" for a control character, "\xFF" for a malformed byte.
+std::string readableCharacter(const Utf8Character& character);
+
+} // namespace led

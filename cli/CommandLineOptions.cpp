@@ -60,6 +60,11 @@ void requireGenerateOptions(const CommandLineOptions& options)
         givenSource = &option;
     }
     if (!givenSource && firstSource) throw UsageError("missing option " + dashed(firstSource->name));
+    // They tune the importer only, so given alone they would be ignored unseen.
+    if (!options.imagePath) {
+        if (options.thresholdPercent) throw UsageError("--threshold needs --image");
+        if (options.invert) throw UsageError("--invert needs --image");
+    }
 }
 
 void refuseOtherOptionsWith(const Option& modeOption, const CommandLineOptions& options)

@@ -23,6 +23,9 @@ struct CommandLineOptions {
     std::optional<std::string> speedText;
     std::optional<std::string> radiusText;
     std::optional<std::string> patternPath; // "-" reads the standard input
+    std::optional<std::string> imagePath;   // a picture instead of the pattern; "-" as above
+    std::optional<std::string> thresholdPercent; // with imagePath: 0 ... 100
+    bool invert = false;                          // with imagePath
     std::optional<std::string> outputPath;  // the code file, input.txt when not given
     std::optional<std::string> previewPath; // an SVG picture of the display, when given
     std::optional<std::string> separator;   // overrides the locale's decimal separator
@@ -40,7 +43,8 @@ public:
 // where they stand: whatever follows them is not looked at. Throws UsageError for an
 // unknown or repeated option, a missing value, a value given to an option that
 // takes none, a missing required option, no or several sources of the
-// pattern, or --dump mixed with other options.
+// pattern, --threshold or --invert without --image, or --dump mixed with
+// other options.
 CommandLineOptions parseCommandLine(const std::vector<std::string>& arguments);
 
 } // namespace led::cli

@@ -12,6 +12,10 @@
 #include "core/GenerateCommand.h"
 #include "core/numbers/NumberText.h"
 #include "core/RotationTiming.h"
+#include "core/pattern/ImageToPattern.h"
+#include "imagefile/PictureDecoder.h"
+
+#include <charconv>
 
 #include <optional>
 #include <ostream>
@@ -44,6 +48,30 @@ std::string readInput(const std::string& path, std::istream& in)
 
 std::string sourceName(const std::string& path) { return path == kStandardInputPath ? kStandardInputName : path; }
 
+int thresholdPercent(const CommandLineOptions& options)
+{
+    if (!options.thresholdPercent) return kDefaultThresholdPercent;
+    const std::string& text = *options.thresholdPercent;
+    int percent = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), percent);
+    if (error != std::errc() || end != text.data() + text.size() || percent < 0 ||
+        percent > kMaxThresholdPercent) {
+        throw UsageError("--threshold needs a whole number of percent from 0 to 100, not '" + text + "'");
+    }
+    return percent;
+}
+
+// The cells from whichever source the options name: text art or a picture.
+LedPattern readPattern(const CommandLineOptions& options, std::istream& in)
+{
+    if (options.imagePath) {
+        const ImageImportSettings settings{.thresholdPercent = thresholdPercent(options), .invert = options.invert};
+        const GreyImage picture = decodePicture(readInput(*options.imagePath, in), sourceName(*options.imagePath));
+        return imageToPattern(picture, settings);
+    }
+    return parsePatternText(readInput(*options.patternPath, in), sourceName(*options.patternPath));
+}
+
 // The picture is made before anything is written, so that a radius it cannot
 // draw leaves the code file untouched. The timing is the command's own, and
 // its errors are the ones the command would raise first.
@@ -57,8 +85,7 @@ std::string makePreview(const CommandLineOptions& options, const LedPattern& pat
 void generate(const CommandLineOptions& options, const DecimalSeparator& localeSeparator, ProgramStreams streams)
 {
     const DecimalSeparator separator = chosenSeparator(options, localeSeparator);
-    const LedPattern pattern =
-        parsePatternText(readInput(*options.patternPath, streams.in), sourceName(*options.patternPath));
+    const LedPattern pattern = readPattern(options, streams.in);
     std::optional<std::string> preview;
     if (options.previewPath) preview = makePreview(options, pattern, separator);
 

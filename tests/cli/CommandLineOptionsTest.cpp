@@ -37,6 +37,17 @@ TEST(CommandLineOptions, LeavesOptionalOptionsUnset)
     EXPECT_FALSE(options.separator);
 }
 
+TEST(CommandLineOptions, TakesAPictureWithItsSettingsAsThePattern)
+{
+    const CommandLineOptions options =
+        parseCommandLine({"--speed", "1", "--radius", "2", "--image", "logo.png", "--threshold=60", "--invert"});
+    EXPECT_EQ(options.imagePath, "logo.png");
+    EXPECT_EQ(options.thresholdPercent, "60");
+    EXPECT_TRUE(options.invert);
+    EXPECT_FALSE(options.patternPath);
+    EXPECT_FALSE(parseCommandLine({"--speed", "1", "--radius", "2", "--image", "logo.png"}).invert);
+}
+
 TEST(CommandLineOptions, EmptyValueIsAValue)
 {
     EXPECT_EQ(parseCommandLine({"--speed=", "--radius", "", "--pattern", "p"}).speedText, "");
@@ -89,7 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"DumpWithGenerateOptions", {"--dump", "input.txt", "--speed", "1"},
                        "--dump cannot be combined with --speed"},
         BadCommandLine{"DumpAfterGenerateOptions", {"--output", "x", "--dump", "input.txt"},
-                       "--dump cannot be combined with --output"}),
+                       "--dump cannot be combined with --output"},
+        BadCommandLine{"PatternAndImage", {"--speed", "1", "--radius", "2", "--pattern", "p", "--image", "i.png"},
+                       "--pattern cannot be combined with --image"},
+        BadCommandLine{"ThresholdWithoutImage", {"--speed", "1", "--radius", "2", "--pattern", "p", "--threshold", "5"},
+                       "--threshold needs --image"},
+        BadCommandLine{"InvertWithoutImage", {"--speed", "1", "--radius", "2", "--pattern", "p", "--invert"},
+                       "--invert needs --image"},
+        BadCommandLine{"ValueForInvert", {"--invert=yes"}, "option --invert takes no value"}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace

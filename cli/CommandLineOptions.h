@@ -26,6 +26,9 @@ struct CommandLineOptions {
     std::optional<std::string> patternPath; // "-" reads the standard input
     std::optional<std::string> text;        // drawn in the dot font instead of a pattern file
     std::optional<std::string> textColumn;  // the column, from 1, where text starts; 1 when not given
+    std::optional<std::string> imagePath;   // a picture instead of the pattern; "-" as above
+    std::optional<std::string> thresholdPercent; // with imagePath: 0 ... 100
+    bool invert = false;                          // with imagePath
     std::optional<std::string> outputPath;  // the code file, input.txt when not given
     std::optional<std::string> previewPath; // an SVG picture of the display, when given
     bool anticlockwise = false;             // the preview's bar turns anticlockwise
@@ -46,7 +49,8 @@ public:
 // where they stand: whatever follows them is not looked at. Throws UsageError for an
 // unknown or repeated option, a missing value, a value given to an option that
 // takes none, a missing required option, no or several sources of the
-// pattern, a setting of a source without that source, --dump mixed with other
+// pattern, a setting of a source without that source (--text-column without
+// --text, --threshold or --invert without --image), --dump mixed with other
 // options, --print-pattern mixed with the command's own options, or
 // --anticlockwise without --preview.
 CommandLineOptions parseCommandLine(const std::vector<std::string>& arguments);

@@ -16,6 +16,8 @@
 #include "core/numbers/NumberText.h"
 #include "core/RotationTiming.h"
 #include "core/TerminalText.h"
+#include "core/pattern/ImageToPattern.h"
+#include "imagefile/PictureDecoder.h"
 
 #include <charconv>
 #include <ostream>
@@ -47,6 +49,19 @@ std::string readInput(const std::string& path, std::istream& in)
 }
 
 std::string sourceName(const std::string& path) { return path == kStandardInputPath ? kStandardInputName : path; }
+
+int thresholdPercent(const CommandLineOptions& options)
+{
+    if (!options.thresholdPercent) return kDefaultThresholdPercent;
+    const std::string& text = *options.thresholdPercent;
+    int percent = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), percent);
+    if (error != std::errc() || end != text.data() + text.size() || percent < 0 ||
+        percent > kMaxThresholdPercent) {
+        throw UsageError("--threshold needs a whole number of percent from 0 to 100, not '" + text + "'");
+    }
+    return percent;
+}
 
 // The column the user counts from 1, as the window's cells are described.
 int textStartColumn(const CommandLineOptions& options)
@@ -87,9 +102,19 @@ LedPattern drawText(const CommandLineOptions& options, std::ostream& err)
     return layout.pattern;
 }
 
+LedPattern importPicture(const CommandLineOptions& options, std::istream& in)
+{
+    const ImageImportSettings settings{.thresholdPercent = thresholdPercent(options), .invert = options.invert};
+    const GreyImage picture = decodePicture(readInput(*options.imagePath, in), sourceName(*options.imagePath));
+    return imageToPattern(picture, settings);
+}
+
+// The cells from whichever source the options name: text art, a text or a
+// picture.
 LedPattern readPattern(const CommandLineOptions& options, ProgramStreams streams)
 {
     if (options.text) return drawText(options, streams.err);
+    if (options.imagePath) return importPicture(options, streams.in);
     return parsePatternText(readInput(*options.patternPath, streams.in), sourceName(*options.patternPath));
 }
 
@@ -116,7 +141,9 @@ void refuseSharedFiles(const CommandLineOptions& options, const std::string& cod
     };
     std::vector<NamedFile> files = {{options.outputPath ? "--output" : "the code file", codeFilePath}};
     if (options.previewPath) files.push_back({"--preview", *options.previewPath});
-    if (options.patternPath && *options.patternPath != kStandardInputPath) files.push_back({"--pattern", *options.patternPath});
+    for (const auto& [option, path] : {std::pair{"--pattern", options.patternPath}, std::pair{"--image", options.imagePath}}) {
+        if (path && *path != kStandardInputPath) files.push_back({option, *path});
+    }
     for (std::size_t i = 0; i < files.size(); ++i) {
         for (std::size_t j = i + 1; j < files.size(); ++j) {
             if (nameTheSameFile(files[i].path, files[j].path)) {

@@ -3,7 +3,6 @@
 #include <clocale>
 #include <cstring>
 #include <cwchar>
-#include <stdexcept>
 
 namespace led::cli {
 
@@ -54,20 +53,11 @@ std::optional<std::string> localeTextToUtf8(const char* localeText)
     return utf8;
 }
 
-DecimalSeparator separatorFromLocaleText(const std::optional<std::string>& utf8Text)
-{
-    if (!utf8Text || utf8Text->empty()) return DecimalSeparator::dot();
-    try {
-        return DecimalSeparator(*utf8Text);
-    } catch (const std::invalid_argument&) {
-        return DecimalSeparator::dot();
-    }
-}
-
 DecimalSeparator localeDecimalSeparator()
 {
     const std::lconv* conventions = std::localeconv();
-    return separatorFromLocaleText(conventions ? localeTextToUtf8(conventions->decimal_point) : std::nullopt);
+    const std::optional<std::string> text = conventions ? localeTextToUtf8(conventions->decimal_point) : std::nullopt;
+    return text ? DecimalSeparator::localeOrDot(*text) : DecimalSeparator::dot();
 }
 
 } // namespace led::cli

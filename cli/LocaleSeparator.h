@@ -11,12 +11,9 @@ namespace led::cli {
 
 // The separator named by the C library's current locale (localeconv), so the
 // caller must have run setlocale(LC_ALL, "") first. Falls back to "." when
-// the locale names none or one that cannot serve (see separatorFromLocaleText).
+// the locale names none or one that cannot serve (see DecimalSeparator::localeOrDot),
+// or when its text cannot be decoded.
 DecimalSeparator localeDecimalSeparator();
-
-// utf8Text as a separator, or "." when it is empty or is not one character
-// that DecimalSeparator accepts (a locale could name "" or a digit).
-DecimalSeparator separatorFromLocaleText(const std::optional<std::string>& utf8Text);
 
 // localeText, encoded in the current locale's character set, as UTF-8;
 // nothing when it cannot be decoded.

@@ -15,9 +15,10 @@ column must be lit and how many columns fit around the circle, and writes
 input.txt, the C statements for the display's microcontroller.")
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window's stand-in for Tahoma, which its captions are measured against;
-# the libraries' dependencies are added to it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-wine)
+# The window's Tahoma, which its captions are measured against, and the Qt
+# SVG image plugin, loaded at run time (so not found by dpkg-shlibdeps) when a
+# picture to import is an SVG; the libraries' dependencies are added to them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, libqt6svg6")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -32,4 +32,12 @@ void GenerateCommand::run(MainWindowView& view) const
     writeCodeFile(readPattern(view), timing.pointPeriod, separator_, codeFilePath_);
 }
 
+std::string GenerateCommand::codeText(MainWindowView& view) const
+{
+    const std::string speedText = view.readSpeedText();
+    const std::string radiusText = view.readRadiusText();
+    const RotationTiming timing = computeTiming(speedText, radiusText, separator_);
+    return codeFileText(readPattern(view), timing.pointPeriod, separator_);
+}
+
 } // namespace led

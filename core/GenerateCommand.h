@@ -34,6 +34,11 @@ public:
     // comes after both results are shown.
     void run(MainWindowView& view) const;
 
+    // The bytes run would write to the code file, from the same texts and
+    // cells of view, with the same errors in the same order; nothing is shown
+    // and no file is written.
+    std::string codeText(MainWindowView& view) const;
+
 private:
     DecimalSeparator separator_;
     std::filesystem::path codeFilePath_;

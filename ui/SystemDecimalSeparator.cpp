@@ -2,16 +2,8 @@
 
 #include "ui/FirstCharacter.h"
 
-#include <stdexcept>
-
 led::DecimalSeparator decimalSeparatorOf(const QLocale& locale)
 {
     const QString decimalPoint = locale.decimalPoint();
-    const QString separator = decimalPoint.left(firstCharacterLength(decimalPoint));
-    if (separator.isEmpty()) return led::DecimalSeparator::dot();
-    try {
-        return led::DecimalSeparator(separator.toStdString());
-    } catch (const std::invalid_argument&) {
-        return led::DecimalSeparator::dot();
-    }
+    return led::DecimalSeparator::localeOrDot(decimalPoint.left(firstCharacterLength(decimalPoint)).toStdString());
 }

@@ -64,6 +64,24 @@ std::string closingBlockLines()
     return text;
 }
 
+// Hands the code's bytes to write in file order, piece by piece, so that a
+// file receives the lines before a failing column delay.
+template <typename Write>
+void produceCodeLines(const LedPattern& pattern, double pointPeriod, const DecimalSeparator& separator, Write&& write)
+{
+    const int last = lastLitCell(pattern);
+    std::optional<std::string> columnClosing; // the same for every column; made when first due
+    for (int k = 1; k <= last; ++k) {
+        if (pattern.isLit(k)) write(litCellLines(k));
+        if (isLastCellOfColumn(k)) {
+            if (!columnClosing) columnClosing = columnClosingLines(columnDelay(pointPeriod, separator));
+            write(*columnClosing);
+        }
+    }
+    static const std::string closingBlock = closingBlockLines();
+    write(closingBlock);
+}
+
 } // namespace
 
 std::int64_t columnDelayMicroseconds(double pointPeriod)
@@ -81,18 +99,15 @@ void writeCodeFile(const LedPattern& pattern, double pointPeriod, const DecimalS
                    const std::filesystem::path& path)
 {
     OutputFile file(path);
-    const int last = lastLitCell(pattern);
-    std::optional<std::string> columnClosing; // the same for every column; made when first due
-    for (int k = 1; k <= last; ++k) {
-        if (pattern.isLit(k)) file.write(litCellLines(k));
-        if (isLastCellOfColumn(k)) {
-            if (!columnClosing) columnClosing = columnClosingLines(columnDelay(pointPeriod, separator));
-            file.write(*columnClosing);
-        }
-    }
-    static const std::string closingBlock = closingBlockLines();
-    file.write(closingBlock);
+    produceCodeLines(pattern, pointPeriod, separator, [&file](std::string_view bytes) { file.write(bytes); });
     file.close();
+}
+
+std::string codeFileText(const LedPattern& pattern, double pointPeriod, const DecimalSeparator& separator)
+{
+    std::string text;
+    produceCodeLines(pattern, pointPeriod, separator, [&text](std::string_view bytes) { text += bytes; });
+    return text;
 }
 
 } // namespace led

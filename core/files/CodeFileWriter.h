@@ -37,4 +37,8 @@ std::string columnDelay(double pointPeriod, const DecimalSeparator& separator);
 void writeCodeFile(const LedPattern& pattern, double pointPeriod, const DecimalSeparator& separator,
                    const std::filesystem::path& path = kCodeFileName);
 
+// The bytes writeCodeFile writes for the same arguments, for the clipboard
+// or a save through a temporary file. Throws EInvalidOp as writeCodeFile does.
+std::string codeFileText(const LedPattern& pattern, double pointPeriod, const DecimalSeparator& separator);
+
 } // namespace led

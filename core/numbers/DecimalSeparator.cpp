@@ -39,6 +39,12 @@ bool clashesWithNumberSyntax(std::string_view text)
 
 DecimalSeparator DecimalSeparator::dot() { return DecimalSeparator("."); }
 
+DecimalSeparator DecimalSeparator::localeOrDot(std::string_view localeUtf8Text)
+{
+    if (!isOneUtf8Character(localeUtf8Text) || clashesWithNumberSyntax(localeUtf8Text)) return dot();
+    return DecimalSeparator(localeUtf8Text);
+}
+
 DecimalSeparator::DecimalSeparator(std::string_view utf8Character)
 {
     if (!isOneUtf8Character(utf8Character) || clashesWithNumberSyntax(utf8Character)) {

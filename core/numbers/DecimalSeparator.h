@@ -13,6 +13,11 @@ public:
     // The separator used when the locale names none.
     static DecimalSeparator dot();
 
+    // The separator a locale names (in UTF-8), or the dot when it names none
+    // or one that cannot serve: several characters, a digit, a sign, a space
+    // or E. Front ends take their locale's separator through this alone.
+    static DecimalSeparator localeOrDot(std::string_view localeUtf8Text);
+
     // utf8Character must be exactly one UTF-8 encoded character that is not a
     // digit, a sign, a space or the letter E; anything else throws
     // std::invalid_argument, since such a separator would make numbers ambiguous.

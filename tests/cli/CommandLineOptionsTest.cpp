@@ -45,6 +45,17 @@ TEST(CommandLineOptions, AnticlockwiseIsAFlagOfThePreview)
                     .anticlockwise);
 }
 
+TEST(CommandLineOptions, TakesAPictureWithItsSettingsAsThePattern)
+{
+    const CommandLineOptions options =
+        parseCommandLine({"--speed", "1", "--radius", "2", "--image", "logo.png", "--threshold=60", "--invert"});
+    EXPECT_EQ(options.imagePath, "logo.png");
+    EXPECT_EQ(options.thresholdPercent, "60");
+    EXPECT_TRUE(options.invert);
+    EXPECT_FALSE(options.patternPath);
+    EXPECT_FALSE(parseCommandLine({"--speed", "1", "--radius", "2", "--image", "logo.png"}).invert);
+}
+
 TEST(CommandLineOptions, EmptyValueIsAValue)
 {
     EXPECT_EQ(parseCommandLine({"--speed=", "--radius", "", "--pattern", "p"}).speedText, "");
@@ -136,7 +147,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"PrintWithDump", {"--print-pattern", "--dump", "input.txt"},
                        "--dump cannot be combined with --print-pattern"},
         BadCommandLine{"ValueForPrintPattern", {"--text", "A", "--print-pattern=yes"},
-                       "option --print-pattern takes no value"}),
+                       "option --print-pattern takes no value"},
+        BadCommandLine{"PatternAndImage", {"--speed", "1", "--radius", "2", "--pattern", "p", "--image", "i.png"},
+                       "--pattern cannot be combined with --image"},
+        BadCommandLine{"ThresholdWithoutImage", {"--speed", "1", "--radius", "2", "--pattern", "p", "--threshold", "5"},
+                       "--threshold needs --image"},
+        BadCommandLine{"InvertWithoutImage", {"--speed", "1", "--radius", "2", "--pattern", "p", "--invert"},
+                       "--invert needs --image"},
+        BadCommandLine{"ValueForInvert", {"--invert=yes"}, "option --invert takes no value"}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -52,6 +54,67 @@ TEST_F(Executable, ExitStatusTellsCommandFailuresFromUsageErrors)
     EXPECT_EQ(run("LC_ALL=C", "--speed 1500 --radius 50"), 2);
     EXPECT_EQ(readFile("out"), "");
     EXPECT_FALSE(fs::exists("input.txt"));
+}
+
+// A picture made here: a black bar two pixels wide and seven high on a
+// transparent ground, 4 × 7 pixels, so that it lights columns 2 and 3.
+void writeBarPicture(const std::string& path)
+{
+    QImage picture(4, 7, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    for (int y = 0; y < 7; ++y) {
+        picture.setPixel(1, y, qRgb(0, 0, 0));
+        picture.setPixel(2, y, qRgb(0, 0, 0));
+    }
+    ASSERT_TRUE(picture.save(QString::fromStdString(path), "PNG"));
+}
+
+const std::string kBarArt = [] {
+    std::string row = ".##" + std::string(37, '.') + "\n";
+    std::string art;
+    for (int i = 0; i < 7; ++i) art += row;
+    return art;
+}();
+
+TEST_F(Executable, ImportsAPictureWithNoDisplay)
+{
+    writeBarPicture("bar.png");
+    EXPECT_EQ(run("LC_ALL=C DISPLAY= QT_QPA_PLATFORM=xcb", "--speed 1500 --radius 50 --image bar.png"), 0);
+    EXPECT_EQ(readFile("out"), "407.643312101911\n98.125\n");
+    EXPECT_EQ(readFile("err"), "");
+    EXPECT_EQ(run("LC_ALL=C", "--dump input.txt"), 0);
+    EXPECT_EQ(readFile("out"), kBarArt);
+    // Inverted, the transparent ground stays dark and the bar is no longer ink.
+    EXPECT_EQ(run("LC_ALL=C", "--speed 1500 --radius 50 --image bar.png --invert --output inverted.txt"), 0);
+    EXPECT_EQ(run("LC_ALL=C", "--dump inverted.txt"), 0);
+    std::string dark;
+    for (int i = 0; i < 7; ++i) dark += std::string(40, '.') + "\n";
+    EXPECT_EQ(readFile("out"), dark);
+}
+
+TEST_F(Executable, ThresholdDecidesWhichGreysLight)
+{
+    QImage picture(2, 7, QImage::Format_RGB32);
+    picture.fill(qRgb(150, 150, 150)); // brightness 59 %
+    ASSERT_TRUE(picture.save("grey.bmp", "BMP"));
+    EXPECT_EQ(run("LC_ALL=C", "--speed 1500 --radius 50 --image grey.bmp --threshold 60 --output lit.txt"), 0);
+    EXPECT_EQ(run("LC_ALL=C", "--dump lit.txt"), 0);
+    EXPECT_EQ(readFile("out").substr(0, 3), "##.");
+    EXPECT_EQ(run("LC_ALL=C", "--speed 1500 --radius 50 --image grey.bmp --output dark.txt"), 0);
+    EXPECT_EQ(run("LC_ALL=C", "--dump dark.txt"), 0);
+    EXPECT_EQ(readFile("out").substr(0, 3), "...");
+}
+
+TEST_F(Executable, RefusesWhatIsNoPictureAndWritesNothing)
+{
+    writeFile("input.txt", "earlier");
+    EXPECT_EQ(run("LC_ALL=C", "--speed 1500 --radius 50 --image art.txt"), 1);
+    EXPECT_EQ(readFile("err"), "Cannot read art.txt as a picture: Unsupported image format.\n");
+    EXPECT_EQ(readFile("out"), "");
+    EXPECT_EQ(run("LC_ALL=C", "--speed 1500 --radius 50 --image missing.png"), 1);
+    EXPECT_EQ(readFile("err"), "Cannot read missing.png: No such file or directory.\n");
+    EXPECT_EQ(run("LC_ALL=C", "--speed 1500 --radius 50 --image art.txt --threshold 101"), 2);
+    EXPECT_EQ(readFile("input.txt"), "earlier");
 }
 
 TEST_F(Executable, AFullStandardOutputIsAFailure)

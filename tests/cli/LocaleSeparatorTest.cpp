@@ -3,33 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <optional>
-#include <string>
 
 using led::DecimalSeparator;
 using led::cli::localeTextToUtf8;
-using led::cli::separatorFromLocaleText;
 
 namespace {
-
-struct LocaleTextCase {
-    std::optional<std::string> text;
-    std::string separator;
-};
-
-class SeparatorFromLocaleText : public ::testing::TestWithParam<LocaleTextCase> {};
-
-TEST_P(SeparatorFromLocaleText, TakesOneUsableCharacterElseTheDot)
-{
-    EXPECT_EQ(separatorFromLocaleText(GetParam().text).text(), GetParam().separator);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, SeparatorFromLocaleText,
-                         ::testing::Values(LocaleTextCase{".", "."}, LocaleTextCase{",", ","},
-                                           LocaleTextCase{"\u066B", "\u066B"}, // Arabic decimal separator
-                                           LocaleTextCase{std::nullopt, "."}, LocaleTextCase{"", "."},
-                                           LocaleTextCase{",,", "."}, LocaleTextCase{"5", "."},
-                                           LocaleTextCase{"e", "."}, LocaleTextCase{"-", "."}));
 
 // Converting depends on the process's locale; these run under the C locale.
 TEST(LocaleTextToUtf8, PassesAsciiThroughAndRefusesUndecodableText)

@@ -119,6 +119,27 @@ INSTANTIATE_TEST_SUITE_P(Table, GenerateTimingFailure, ::testing::Values(
     TimingFailure{"1E-400", "50", "Floating point overflow"},
     TimingFailure{"1e500", "0", "Invalid floating point operation"}));
 
+TEST_F(Generate, CodeTextIsWhatRunWritesAndShowsNothing)
+{
+    EXPECT_EQ(command.codeText(view), kWorkedExampleFile);
+    EXPECT_EQ(view.pointPeriodLabel, "old period");
+    EXPECT_EQ(view.pointCountLabel, "old count");
+    EXPECT_FALSE(fs::exists("input.txt"));
+}
+
+TEST_P(GenerateTimingFailure, CodeTextFailsWithTheSameError)
+{
+    view.speed = GetParam().speed;
+    view.radius = GetParam().radius;
+    try {
+        command.codeText(view);
+        FAIL() << "no error";
+    } catch (const led::Exception& error) {
+        EXPECT_EQ(error.message(), GetParam().message);
+    }
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"readSpeedText", "readRadiusText"}));
+}
+
 TEST_F(Generate, FailingFileStageComesAfterBothLabelsAreShown)
 {
     command.run(view);

@@ -107,6 +107,16 @@ TEST_P(CodeFileFor, HoldsExactlyTheseLines)
 INSTANTIATE_TEST_SUITE_P(Patterns, CodeFileFor, ::testing::ValuesIn(patternCases()),
                          [](const auto& info) { return info.param.name; });
 
+// The text for the clipboard and for saving elsewhere must be the file's bytes.
+TEST_P(CodeFileFor, TextIsTheFilesBytes)
+{
+    writeCodeFile(GetParam().pattern, kWorkedPeriod, kDot);
+    EXPECT_EQ(led::codeFileText(GetParam().pattern, kWorkedPeriod, kDot), readFile("input.txt"));
+    const DecimalSeparator arabic("\u066B"); // shown in the scientific delays
+    writeCodeFile(GetParam().pattern, 1.234567890123456e15, arabic);
+    EXPECT_EQ(led::codeFileText(GetParam().pattern, 1.234567890123456e15, arabic), readFile("input.txt"));
+}
+
 TEST_F(CodeFile, AllCellsLitGives685Lines)
 {
     LedPattern all;
@@ -176,6 +186,13 @@ TEST_F(CodeFile, HugePeriodFailsAtTheFirstColumnClosingAndKeepsTheLinesBefore)
         EXPECT_EQ(error.message(), "Invalid floating point operation");
     }
     EXPECT_EQ(readLines("input.txt"), (std::vector<std::string>{"//1", "PORTB.4=1;", "//7", "PORTD.6=1;"}));
+}
+
+TEST(CodeFileText, HugePeriodFailsAsTheFileDoes)
+{
+    EXPECT_THROW(led::codeFileText(patternOf({1, 7, 9}), 1e19, kDot), led::EInvalidOp);
+    EXPECT_EQ(led::codeFileText(patternOf({1, 6}), 1e19, kDot),
+              crlfText(joined({{"//1", "PORTB.4=1;", "//6", "PORTD.7=1;"}, kClosingBlock})));
 }
 
 TEST_F(CodeFile, HugePeriodNeedsNoConversionBeforeAnyColumnCloses)

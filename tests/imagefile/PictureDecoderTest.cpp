@@ -1,0 +1,119 @@
+// The picture decoder in a process without a Qt application object or a
+// display, as ledcodegen-cli runs it.
+
+#include "core/Errors.h"
+#include "core/pattern/ImageToPattern.h"
+#include "core/pattern/PatternText.h"
+#include "imagefile/PictureDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QImage>
+
+#include <cstdlib>
+#include <string>
+
+using led::decodePicture;
+using led::GreyImage;
+
+namespace {
+
+// A 3 × 7 picture: a black column, a white one and a transparent one.
+QImage barPicture()
+{
+    QImage picture(3, 7, QImage::Format_ARGB32);
+    for (int y = 0; y < 7; ++y) {
+        picture.setPixel(0, y, qRgba(0, 0, 0, 255));
+        picture.setPixel(1, y, qRgba(255, 255, 255, 255));
+        picture.setPixel(2, y, qRgba(0, 0, 0, 0));
+    }
+    return picture;
+}
+
+std::string encoded(const QImage& picture, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(picture.save(&buffer, format)) << format;
+    return bytes.toStdString();
+}
+
+std::string errorOf(const std::string& bytes)
+{
+    try {
+        decodePicture(bytes, "logo.png");
+    } catch (const led::Exception& error) {
+        return error.message();
+    }
+    return "<no error>";
+}
+
+struct FormatCase {
+    const char* format;
+    bool keepsTransparency;
+};
+
+class DecodesFormat : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(DecodesFormat, ToBrightnessAndOpacity)
+{
+    const GreyImage image = decodePicture(encoded(barPicture(), GetParam().format), "bar");
+    ASSERT_EQ(image.width(), 3);
+    ASSERT_EQ(image.height(), 7);
+    // JPEG blurs a little; a margin covers it.
+    EXPECT_LT(image.at(0, 3).grey, 30);
+    EXPECT_GT(image.at(1, 3).grey, 225);
+    if (GetParam().keepsTransparency) {
+        EXPECT_EQ(image.at(2, 3).alpha, 0);
+    }
+    EXPECT_EQ(image.at(0, 3).alpha, 255);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, DecodesFormat,
+                         ::testing::Values(FormatCase{"PNG", true}, FormatCase{"BMP", false},
+                                           FormatCase{"JPEG", false}),
+                         [](const auto& info) { return std::string(info.param.format); });
+
+TEST(PictureDecoder, ReadsGif)
+{
+    // 1 × 1, palette black and white, its one pixel index 0 marked transparent.
+    const std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff!\xf9\x04\x01\x00\x00\x00\x00"
+                          ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+                          43);
+    const GreyImage image = decodePicture(gif, "dot.gif");
+    EXPECT_EQ(image.width(), 1);
+    EXPECT_EQ(image.at(0, 0).alpha, 0);
+}
+
+// SVG text needs Qt's font database, which needs an application object; the
+// decoder makes one on the offscreen platform even when the environment asks
+// for a display that is not there, and leaves the environment as it was.
+TEST(PictureDecoder, ReadsSvgWithTextWithoutAnApplicationOrDisplay)
+{
+    ASSERT_EQ(QCoreApplication::instance(), nullptr);
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    ::unsetenv("DISPLAY");
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="7">)"
+                            R"(<rect width="4" height="7"/><text x="10" y="7" font-size="7">Hi</text></svg>)";
+    const GreyImage image = decodePicture(svg, "logo.svg");
+    EXPECT_EQ(image.width(), 40);
+    EXPECT_EQ(image.height(), 7);
+    const std::string art = led::patternText(led::imageToPattern(image, {}));
+    EXPECT_EQ(art.substr(0, 5), "####.");
+    EXPECT_EQ(std::string(std::getenv("QT_QPA_PLATFORM")), "xcb");
+    EXPECT_EQ(QCoreApplication::instance(), nullptr);
+    ::unsetenv("QT_QPA_PLATFORM");
+}
+
+TEST(PictureDecoder, RefusesCorruptFilesAndOtherFilesNamingThem)
+{
+    std::string png = encoded(barPicture(), "PNG");
+    EXPECT_EQ(errorOf(png.substr(0, png.size() / 2)), "Cannot read logo.png as a picture: Unable to read image data");
+    EXPECT_EQ(errorOf("#....\n"), "Cannot read logo.png as a picture: Unsupported image format");
+    EXPECT_EQ(errorOf(""), "Cannot read logo.png as a picture: Unsupported image format");
+}
+
+} // namespace

@@ -1,6 +1,6 @@
 #include "ui/ImageImportDialog.h"
 
-#include "ui/PatternPreview.h"
+#include "ui/PatternPicture.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -17,7 +17,7 @@ ImageImportDialog::ImageImportDialog(QWidget* parent)
       thresholdValue_(new QLabel),
       invert_(new QCheckBox(tr("Светлое на тёмном (инвертировать)"))),
       firstColumn_(new QSpinBox),
-      preview_(new PatternPreview)
+      preview_(new PatternPicture)
 {
     setObjectName(QStringLiteral("imageImportDialog"));
     threshold_->setObjectName(QStringLiteral("threshold"));

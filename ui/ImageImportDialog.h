@@ -16,7 +16,7 @@ class QCheckBox;
 class QLabel;
 class QSlider;
 class QSpinBox;
-class PatternPreview;
+class PatternPicture;
 
 class ImageImportDialog : public QDialog {
     Q_OBJECT
@@ -38,6 +38,6 @@ private:
     QLabel* thresholdValue_;
     QCheckBox* invert_;
     QSpinBox* firstColumn_;
-    PatternPreview* preview_;
+    PatternPicture* preview_;
     std::optional<led::GreyImage> picture_;
 };

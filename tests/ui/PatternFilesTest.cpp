@@ -10,7 +10,7 @@
 #include "core/pattern/PatternText.h"
 #include "ui/ImageImportDialog.h"
 #include "ui/PatternFiles.h"
-#include "ui/PatternPreview.h"
+#include "ui/PatternPicture.h"
 #include "ui/Unit1.h"
 
 #include <QAction>
@@ -290,7 +290,7 @@ void PatternFilesTest::importedPictureShowsInThePreviewAndFillsTheGrid()
     auto* dialog = window_->findChild<ImageImportDialog*>();
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
-    auto* preview = dialog->findChild<PatternPreview*>(QStringLiteral("preview"));
+    auto* preview = dialog->findChild<PatternPicture*>(QStringLiteral("preview"));
     auto* threshold = dialog->findChild<QSlider*>(QStringLiteral("threshold"));
     QCOMPARE(threshold->value(), 50);
     const std::string bar = [] {

@@ -163,21 +163,22 @@ TEST_F(ScratchFolder, AFifoWithoutAReaderFailsInsteadOfBlocking)
     EXPECT_EQ(view.shown.size(), 2u);
 }
 
+// The file is far smaller than a pipe's buffer, so the writer finishes
+// before the reader starts; reading only afterwards means the reader cannot
+// meet an empty pipe with no writer yet, which reads as the end.
 TEST_F(ScratchFolder, AFifoWithAReaderGetsTheWholeFile)
 {
     ASSERT_EQ(::mkfifo("input.txt", 0600), 0);
     const int reader = ::open("input.txt", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(reader, 0);
-    auto received = std::async(std::launch::async, [reader] {
-        ::fcntl(reader, F_SETFL, 0);
-        std::string text;
-        char chunk[4096];
-        for (ssize_t count; (count = ::read(reader, chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<std::size_t>(count));
-        return text;
-    });
-    writeWorkedExampleWith("input.txt");
-    ASSERT_EQ(received.wait_for(kHangLimit), std::future_status::ready) << "the reader never saw the end";
-    EXPECT_EQ(received.get(), kWorkedExampleFile);
+    auto written = std::async(std::launch::async, [] { writeWorkedExampleWith("input.txt"); });
+    ASSERT_EQ(written.wait_for(kHangLimit), std::future_status::ready) << "the writer never finished";
+    written.get();
+    ::fcntl(reader, F_SETFL, 0);
+    std::string text;
+    char chunk[4096];
+    for (ssize_t count; (count = ::read(reader, chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<std::size_t>(count));
+    EXPECT_EQ(text, kWorkedExampleFile);
     ::close(reader);
 }
 

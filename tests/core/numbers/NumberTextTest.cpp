@@ -50,7 +50,7 @@ TEST(ParseNumber, MinusZeroIsNegativeZero)
 {
     const Extended value = parseNumber("-0", kDot);
     EXPECT_EQ(value, 0);
-    EXPECT_TRUE(std::signbit(value));
+    EXPECT_TRUE(led::isNegative(value));
 }
 
 TEST(ParseNumber, DigitsAccumulateInExtendedPrecision)

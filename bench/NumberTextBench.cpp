@@ -15,7 +15,7 @@ namespace {
 
 // Values the program shows or writes: point periods and counts of ordinary
 // speeds and radii, whole column delays, and the far ends of both notations.
-constexpr std::array<led::Extended, 10> kValues = {
+const std::array<led::Extended, 10> kValues = {
     407.64331210191085L, 98.125L, 254.77707006369426L, 31.400000000000002L, -407.64331210191085L,
     407.0L, 1421.0L, 1.234567890123456e15L, 0.00012345L, 1.5e-20L,
 };

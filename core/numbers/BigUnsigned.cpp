@@ -1,5 +1,7 @@
 #include "core/numbers/BigUnsigned.h"
 
+#include "core/numbers/WideInteger.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -75,16 +77,6 @@ BigUnsigned& BigUnsigned::shiftLeft(int bits)
     return *this;
 }
 
-BigUnsigned& BigUnsigned::shiftRightByOne()
-{
-    for (std::size_t i = 0; i < limbs_.size(); ++i) {
-        const std::uint32_t high = i + 1 < limbs_.size() ? limbs_[i + 1] << (kLimbBits - 1) : 0;
-        limbs_[i] = (limbs_[i] >> 1) | high;
-    }
-    trim();
-    return *this;
-}
-
 BigUnsigned& BigUnsigned::subtract(const BigUnsigned& smaller)
 {
     std::int64_t borrow = 0;
@@ -142,16 +134,29 @@ std::strong_ordering operator<=>(const BigUnsigned& a, const BigUnsigned& b)
 
 std::uint64_t divideSmallQuotient(BigUnsigned& dividend, const BigUnsigned& divisor)
 {
-    // Binary long division, one quotient bit a step from the top.
-    BigUnsigned shifted = divisor;
-    shifted.shiftLeft(63);
-    std::uint64_t quotient = 0;
-    for (int bit = 63; bit >= 0; --bit) {
-        if (dividend >= shifted) {
-            dividend.subtract(shifted);
-            quotient |= std::uint64_t{1} << bit;
-        }
-        shifted.shiftRightByOne();
+    constexpr int kWordBits = 64;
+    if (divisor.bitLength() <= kWordBits) {
+        // Both fit in 128 bits (the quotient is below 2^64): divide directly.
+        const UInt128 wide = (UInt128{dividend.bitsFrom(kWordBits)} << kWordBits) | dividend.bitsFrom(0);
+        const std::uint64_t small = divisor.bitsFrom(0);
+        const auto remainder = static_cast<std::uint64_t>(wide % small);
+        dividend = BigUnsigned(remainder);
+        return static_cast<std::uint64_t>(wide / small);
+    }
+    // Estimate from the divisor's top 64 bits (at least 2^63) and the same
+    // stretch of the dividend: dividing by one more than the divisor's top
+    // never overshoots and falls short by at most a few, made good below.
+    const int shift = divisor.bitLength() - kWordBits;
+    const UInt128 dividendTop = (UInt128{dividend.bitsFrom(shift + kWordBits)} << kWordBits) | dividend.bitsFrom(shift);
+    const UInt128 divisorTop = UInt128{divisor.bitsFrom(shift)} + 1;
+    auto quotient = static_cast<std::uint64_t>(dividendTop / divisorTop);
+    BigUnsigned lowPart = divisor;
+    BigUnsigned highPart = divisor;
+    dividend.subtract(lowPart.multiplyBy(static_cast<std::uint32_t>(quotient)));
+    dividend.subtract(highPart.multiplyBy(static_cast<std::uint32_t>(quotient >> 32)).shiftLeft(32));
+    while (dividend >= divisor) {
+        dividend.subtract(divisor);
+        ++quotient;
     }
     return quotient;
 }

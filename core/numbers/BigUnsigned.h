@@ -19,7 +19,6 @@ public:
 
     BigUnsigned& multiplyBy(std::uint32_t factor);
     BigUnsigned& shiftLeft(int bits);
-    BigUnsigned& shiftRightByOne();
     // *this -= smaller; smaller must not exceed *this.
     BigUnsigned& subtract(const BigUnsigned& smaller);
 
@@ -41,7 +40,7 @@ private:
     std::vector<std::uint32_t> limbs_; // no leading zero limbs: zero is empty
 };
 
-// The quotient of dividend / divisor, which must be below 2^64, and the
+// The quotient of dividend / divisor, which must be below 2^64, with the
 // remainder left in dividend.
 std::uint64_t divideSmallQuotient(BigUnsigned& dividend, const BigUnsigned& divisor);
 

@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && !defined(__aarch64__)
+#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
 #define LEDCODEGEN_LONG_DOUBLE_IS_X87 1
 #else
 #define LEDCODEGEN_LONG_DOUBLE_IS_X87 0

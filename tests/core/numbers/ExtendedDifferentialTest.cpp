@@ -9,8 +9,13 @@ namespace {
 
 // A fixed seed, so a failure here can be run again; the full run picks its own.
 constexpr std::uint64_t kSeed = 20240614;
-// About two seconds' worth in an optimised build.
+// About two seconds' worth; fewer in unoptimised and sanitizer builds, where
+// each costs ten times as much.
+#ifdef NDEBUG
 constexpr std::uint64_t kOperations = 1500000;
+#else
+constexpr std::uint64_t kOperations = 150000;
+#endif
 
 TEST(SoftExtended, MatchesTheX87HardwareBitForBit)
 {

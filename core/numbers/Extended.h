@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
 #define LEDCODEGEN_LONG_DOUBLE_IS_X87 1

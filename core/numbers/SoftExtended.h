@@ -16,7 +16,9 @@
 // Values arrive from integers, doubles, long doubles (rounded to the nearest
 // extended value where long double is wider) and raw bits, and leave as
 // doubles (rounded to nearest even, overflowing to infinity and underflowing to
-// a subnormal or zero as the x87 store does) or as raw bits.
+// a subnormal or zero as the x87 store does) or as raw bits. The conversions
+// in are implicit, as long double's are, so the same code reads right with
+// either type.
 
 #include <compare>
 #include <concepts>
@@ -31,7 +33,7 @@ public:
 
     // Exact: every 64-bit integer fits in the significand.
     template <std::integral Integer>
-    constexpr SoftExtended(Integer value) // NOLINT(google-explicit-constructor): mixes with integers as long double does
+    constexpr SoftExtended(Integer value)
     {
         if constexpr (std::is_signed_v<Integer>) {
             *this = fromMagnitude(value < 0, value < 0 ? 0 - static_cast<std::uint64_t>(value)
@@ -42,11 +44,11 @@ public:
     }
 
     // Exact: every double is an extended value.
-    SoftExtended(double value); // NOLINT(google-explicit-constructor)
-    SoftExtended(float value) : SoftExtended(static_cast<double>(value)) {} // NOLINT(google-explicit-constructor)
+    SoftExtended(double value);
+    SoftExtended(float value) : SoftExtended(static_cast<double>(value)) {}
     // Exact where long double is the x87 format, rounded to nearest even where
     // it is the IEEE 128-bit format, exact where it is double.
-    SoftExtended(long double value); // NOLINT(google-explicit-constructor)
+    SoftExtended(long double value);
 
     // The x87 memory layout: bit 15 of signExponent is the sign, bits 0..14 the
     // biased exponent; significand carries the explicit integer bit 63.

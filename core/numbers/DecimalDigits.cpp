@@ -17,6 +17,8 @@ constexpr int kLog10Of2Shift = 31;
 
 // The largest power of ten that fits in a 32-bit limb, to scale in few steps.
 constexpr int kLimbPowerOfTenExponent = 9;
+// The largest power of ten below 2^64.
+constexpr int kWordPowerOfTenExponent = 19;
 
 std::uint64_t powerOfTen64(int exponent)
 {
@@ -37,10 +39,28 @@ struct ScaledQuotient {
     bool roundUp; // rounding to nearest even goes up
 };
 
+// The same as scaledQuotient below for the values the program shows most,
+// from about 0.01 to 1E19, where significand * 10^-power fits in 128 bits
+// and 2^-exponent is a shift: no big integers needed.
+std::optional<ScaledQuotient> narrowScaledQuotient(ExtendedParts magnitude, int power)
+{
+    const UInt128 numerator = UInt128{magnitude.significand} * powerOfTen64(-power);
+    const int shift = -magnitude.exponent;
+    const UInt128 truncated = numerator >> shift;
+    if ((truncated >> 64) != 0) return std::nullopt;
+    const UInt128 remainder = numerator & ((UInt128{1} << shift) - 1);
+    const UInt128 half = UInt128{1} << (shift - 1);
+    const bool roundUp = remainder > half || (remainder == half && (truncated & 1) != 0);
+    return ScaledQuotient{static_cast<std::uint64_t>(truncated), roundUp};
+}
+
 // significand * 2^exponent / 10^power, or nothing when the quotient does not
 // fit in 64 bits.
 std::optional<ScaledQuotient> scaledQuotient(ExtendedParts magnitude, int power)
 {
+    if (power <= 0 && -power <= kWordPowerOfTenExponent && magnitude.exponent < 0 && magnitude.exponent > -128) {
+        return narrowScaledQuotient(magnitude, power);
+    }
     // The quotient as numerator / denominator of integers.
     BigUnsigned numerator(magnitude.significand);
     BigUnsigned denominator = power > 0 ? BigUnsigned::powerOfTen(power) : BigUnsigned(1);

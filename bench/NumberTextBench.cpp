@@ -15,10 +15,16 @@ namespace {
 
 // Values the program shows or writes: point periods and counts of ordinary
 // speeds and radii, whole column delays, and the far ends of both notations.
-constexpr std::array<led::Extended, 10> kValues = {
+constexpr std::array<long double, 10> kLongDoubleValues = {
     407.64331210191085L, 98.125L, 254.77707006369426L, 31.400000000000002L, -407.64331210191085L,
     407.0L, 1421.0L, 1.234567890123456e15L, 0.00012345L, 1.5e-20L,
 };
+// The same in the program's extended type (the software one when built so).
+const std::array<led::Extended, 10> kValues = [] {
+    std::array<led::Extended, 10> values{};
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = kLongDoubleValues[i];
+    return values;
+}();
 
 // Texts a user types; each is a whole number for strtold too (the C library
 // reads "." as the separator in the C locale the benchmarks run in).
@@ -43,7 +49,7 @@ void BM_SnprintfLg(benchmark::State& state)
 {
     char buffer[kTextBufferSize];
     for (auto _ : state) {
-        for (led::Extended value : kValues) {
+        for (long double value : kLongDoubleValues) {
             std::snprintf(buffer, sizeof buffer, "%.17Lg", value);
             benchmark::DoNotOptimize(buffer);
         }

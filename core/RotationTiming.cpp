@@ -6,14 +6,17 @@
 
 #include <cmath>
 
+
 namespace led {
 
 namespace {
 
-constexpr Extended kSecondsPerMinute = 60;
+// Decimal constants enter as their nearest extended values, which are the
+// correctly rounded quotients of the integers below on every host.
+const Extended kSecondsPerMinute = 60;
 // 2 * pi with pi taken as 3.14, as the display's makers measure their circle.
-constexpr Extended kTwoPi = 6.28L;
-constexpr Extended kMicrosecondsPerSecond = 1000000;
+const Extended kTwoPi = Extended{628} / 100;
+const Extended kMicrosecondsPerSecond = 1000000;
 
 // The floating-point faults are checked on the values themselves rather than
 // read from the FPU's status flags, which the optimiser is free to move.
@@ -25,14 +28,14 @@ Extended checkedQuotient(Extended dividend, Extended divisor)
         throw EZeroDivide();
     }
     const Extended quotient = dividend / divisor;
-    if (std::isinf(quotient)) throw EOverflow();
+    if (isInfinite(quotient)) throw EOverflow();
     return quotient;
 }
 
 Extended checkedProduct(Extended a, Extended b)
 {
     const Extended product = a * b;
-    if (std::isinf(product)) throw EOverflow();
+    if (isInfinite(product)) throw EOverflow();
     return product;
 }
 

@@ -10,8 +10,10 @@
 namespace led {
 
 // Spacing in mm of neighbouring dots along the circle, and of neighbouring
-// LEDs along the bar: the display's dot pitch.
-inline constexpr Extended kDotSpacingMm = 3.2L;
+// LEDs along the bar: the display's dot pitch. As a quotient of integers it
+// is the nearest extended value of 3.2 on every host, whichever type
+// Extended is.
+inline const Extended kDotSpacingMm = Extended{32} / 10;
 
 // The quantities of one run. Each is held as a double; the arithmetic that
 // produces it runs in extended precision and is rounded to double once.

@@ -1,11 +1,8 @@
 #include "core/numbers/NumberText.h"
 
 #include "core/Errors.h"
-
-#include <array>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include "core/numbers/DecimalDigits.h"
+#include "core/numbers/PowersOfTen.h"
 
 namespace led {
 
@@ -18,9 +15,6 @@ constexpr char kSpace = ' ';
 // as an overflow).
 constexpr int kExponentDigitLimit = 500;
 
-// Every power of ten up to 10^27 is exact with a 64-bit significand.
-constexpr int kLargestExactPowerOfTen = 27;
-
 // formatNumber first rounds to this many significant digits to nearest...
 constexpr int kRoundingDigits = 18;
 // ...and then rounds those half up to the digits it shows.
@@ -32,21 +26,6 @@ constexpr int kFixedNotationHighestExponent = 15;
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 int digitValue(char c) { return c - '0'; }
-
-Extended powerOfTen(long long exponent)
-{
-    static const auto exactPowers = [] {
-        std::array<Extended, kLargestExactPowerOfTen + 1> powers{};
-        Extended power = 1;
-        for (auto& p : powers) {
-            p = power;
-            power *= 10;
-        }
-        return powers;
-    }();
-    if (exponent <= kLargestExactPowerOfTen) return exactPowers[static_cast<std::size_t>(exponent)];
-    return std::pow(Extended{10}, static_cast<Extended>(exponent));
-}
 
 // Reads text by the grammar in the header, one step a function.
 class NumberReader {
@@ -126,9 +105,9 @@ private:
     Extended scaled(long long power) const
     {
         const Extended factor = powerOfTen(power < 0 ? -power : power);
-        if (!std::isfinite(factor)) fail();
+        if (isInfinite(factor)) fail();
         const Extended value = power < 0 ? mantissa_ / factor : mantissa_ * factor;
-        if (!std::isfinite(value)) fail();
+        if (isInfinite(value) || isNaN(value)) fail();
         return value;
     }
 
@@ -148,16 +127,7 @@ struct ShownDigits {
 
 ShownDigits shownDigits(Extended magnitude)
 {
-    // "%.*Le" rounds exactly to nearest: d.ddd...e±x.
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*Le", kRoundingDigits - 1, magnitude);
-    std::string digits;
-    const char* p = buffer;
-    for (; *p != 'e'; ++p) {
-        if (isDigit(*p)) digits += *p;
-    }
-    int exponent = std::atoi(p + 1) + 1;
-
+    auto [digits, exponent] = roundedDecimalDigits(partsOf(magnitude), kRoundingDigits);
     const bool roundUp = digits[kShownDigits] >= '5';
     digits.resize(kShownDigits);
     if (roundUp) {
@@ -206,11 +176,11 @@ Extended parseNumber(std::string_view text, const DecimalSeparator& separator)
 
 std::string formatNumber(Extended value, const DecimalSeparator& separator)
 {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    if (isNaN(value)) return "NAN";
+    if (isInfinite(value)) return value < 0 ? "-INF" : "INF";
     if (value == 0) return "0";
 
-    const ShownDigits shown = shownDigits(std::fabs(value));
+    const ShownDigits shown = shownDigits(absolute(value));
     const bool fixed = shown.exponent >= kFixedNotationLowestExponent
                        && shown.exponent <= kFixedNotationHighestExponent;
     const std::string magnitude = fixed ? fixedNotation(shown, separator.text())

@@ -50,7 +50,7 @@ TEST(ParseNumber, MinusZeroIsNegativeZero)
 {
     const Extended value = parseNumber("-0", kDot);
     EXPECT_EQ(value, 0);
-    EXPECT_TRUE(std::signbit(value));
+    EXPECT_TRUE(led::isNegative(value));
 }
 
 TEST(ParseNumber, DigitsAccumulateInExtendedPrecision)
@@ -78,7 +78,7 @@ TEST_P(ParseRefuses, WithTheTextAsTyped)
 
 INSTANTIATE_TEST_SUITE_P(Grammar, ParseRefuses, ::testing::Values(
     "", "   ", "E5", "1 000", "\t1", "1\t", "12,5", "0x10", "inf", "nan", "-", "+", "+-1",
-    "1..2", "1.2.3", "1e5000", "1e4999", "1e-5000", "0e4999", "1e5 x", "12.5\n", "\xD0\xB0"));
+    "1..2", "1.2.3", "1e5000", "1e4999", "1e-5000", "1e-4940", "0e4999", "1e5 x", "12.5\n", "\xD0\xB0"));
 
 TEST(ParseNumber, OverflowWhileAccumulatingDigitsIsRefused)
 {

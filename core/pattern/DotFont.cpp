@@ -1,6 +1,6 @@
 #include "core/pattern/DotFont.h"
 
-#include "core/pattern/Utf8Characters.h"
+#include "core/Utf8Characters.h"
 
 #include <array>
 #include <map>

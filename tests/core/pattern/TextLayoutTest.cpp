@@ -1,7 +1,7 @@
 #include "core/pattern/DotFont.h"
 #include "core/pattern/PatternText.h"
 #include "core/pattern/TextLayout.h"
-#include "core/pattern/Utf8Characters.h"
+#include "core/Utf8Characters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/pattern/Utf8Characters.h"
+#include "core/Utf8Characters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/pattern/Utf8Characters.h"
+#include "core/Utf8Characters.h"
 
 #include <cstdio>
 
@@ -40,8 +40,9 @@ bool isWellFormed(char32_t value, std::size_t length)
     return value <= kLastCodePoint;
 }
 
-// The character at the start of text, which is not empty.
-Utf8Character firstCharacter(std::string_view text)
+} // namespace
+
+Utf8Character firstUtf8Character(std::string_view text)
 {
     const Utf8Character malformed{kMalformedCharacter, text.substr(0, 1)};
     const std::size_t length = sequenceLength(byteAt(text, 0));
@@ -56,23 +57,25 @@ Utf8Character firstCharacter(std::string_view text)
     return {value, text.substr(0, length)};
 }
 
-} // namespace
-
 std::vector<Utf8Character> utf8Characters(std::string_view text)
 {
     std::vector<Utf8Character> characters;
     while (!text.empty()) {
-        characters.push_back(firstCharacter(text));
+        characters.push_back(firstUtf8Character(text));
         text.remove_prefix(characters.back().bytes.size());
     }
     return characters;
 }
 
+bool isMalformed(const Utf8Character& character)
+{
+    return character.codePoint == kMalformedCharacter && character.bytes.size() == 1;
+}
+
 std::string readableCharacter(const Utf8Character& character)
 {
     char buffer[16];
-    if (character.codePoint == kMalformedCharacter && character.bytes.size() == 1 &&
-        byteAt(character.bytes, 0) >= 0x80) {
+    if (isMalformed(character)) {
         std::snprintf(buffer, sizeof buffer, "\\x%02X", static_cast<unsigned>(byteAt(character.bytes, 0)));
         return buffer;
     }

@@ -1,6 +1,7 @@
 #pragma once
-// UTF-8 text split into its characters, for laying text out glyph by glyph
-// and for naming the characters that could not be drawn.
+// UTF-8 text split into its characters: for laying text out glyph by glyph,
+// naming the characters that could not be drawn, checking that a separator is
+// one character and writing control characters out in messages.
 
 #include <string>
 #include <string_view>
@@ -15,6 +16,13 @@ struct Utf8Character {
     char32_t codePoint; // kMalformedCharacter for a malformed byte
     std::string_view bytes;
 };
+
+// The character at the start of text, which must not be empty; a malformed
+// sequence (see below) gives kMalformedCharacter for its first byte alone.
+Utf8Character firstUtf8Character(std::string_view text);
+
+// True for the stand-in of a malformed byte (not for a well-formed U+FFFD).
+bool isMalformed(const Utf8Character& character);
 
 // The characters of text in order. A malformed sequence (a stray
 // continuation byte, a truncated sequence, an overlong form, a surrogate or a

@@ -30,6 +30,8 @@ namespace {
 
 // The path that stands for the standard input.
 constexpr const char* kStandardInputPath = "-";
+// The longest part of a text that did not fit quoted in the note about it.
+constexpr std::size_t kLongestQuote = 40;
 
 DecimalSeparator chosenSeparator(const CommandLineOptions& options, const DecimalSeparator& localeSeparator)
 {
@@ -42,10 +44,10 @@ DecimalSeparator chosenSeparator(const CommandLineOptions& options, const Decima
     }
 }
 
-std::string readInput(const std::string& path, std::istream& in)
+std::string readInput(const std::string& path, std::istream& in, const ReadLimit& limit = kTextFileRead)
 {
-    if (path == kStandardInputPath) return readWholeStream(in, kStandardInputName);
-    return readWholeFile(path);
+    if (path == kStandardInputPath) return readWholeStream(in, kStandardInputName, limit);
+    return readWholeFile(path, limit);
 }
 
 std::string sourceName(const std::string& path) { return path == kStandardInputPath ? kStandardInputName : path; }
@@ -85,6 +87,16 @@ std::string quotedList(const std::vector<std::string>& items)
     return list;
 }
 
+// At most the first kLongestQuote bytes of text (whole UTF-8 characters), then
+// "...": a long text that did not fit is named, not repeated.
+std::string shortened(const std::string& text)
+{
+    if (text.size() <= kLongestQuote) return text;
+    std::size_t end = kLongestQuote;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end) + "...";
+}
+
 // The text is drawn as far as it fits, as the window's text dialog does;
 // what was left out is said on the error stream, which the results never use.
 LedPattern drawText(const CommandLineOptions& options, std::ostream& err)
@@ -92,12 +104,13 @@ LedPattern drawText(const CommandLineOptions& options, std::ostream& err)
     const int startColumn = textStartColumn(options);
     const TextLayout layout = renderText(*options.text, startColumn);
     if (!layout.unknownCharacters.empty()) {
-        err << kProgramName << ": no glyph for " << quotedList(layout.unknownCharacters) << "; drawn as a box\n";
+        err << kProgramName << ": no glyph for " << escapeControlCharacters(quotedList(layout.unknownCharacters))
+            << "; drawn as a box\n";
     }
     if (!layout.clippedText.empty()) {
         err << kProgramName << ": the text needs " << layout.neededColumns << " columns from column "
-            << startColumn + 1 << ", " << layout.clippedColumns << " more than there are; '" << layout.clippedText
-            << "' does not fit\n";
+            << startColumn + 1 << ", " << layout.clippedColumns << " more than there are; '"
+            << escapeControlCharacters(shortened(layout.clippedText)) << "' does not fit\n";
     }
     return layout.pattern;
 }
@@ -105,7 +118,8 @@ LedPattern drawText(const CommandLineOptions& options, std::ostream& err)
 LedPattern importPicture(const CommandLineOptions& options, std::istream& in)
 {
     const ImageImportSettings settings{.thresholdPercent = thresholdPercent(options), .invert = options.invert};
-    const GreyImage picture = decodePicture(readInput(*options.imagePath, in), sourceName(*options.imagePath));
+    const GreyImage picture =
+        decodePicture(readInput(*options.imagePath, in, kPictureFileRead), sourceName(*options.imagePath));
     return imageToPattern(picture, settings);
 }
 

@@ -97,7 +97,7 @@ void PatternFiles::importImage()
     guarded([this] {
         const QString path = askForPath(tr("Импорт изображения"), imageFilters(), false);
         if (path.isEmpty()) return;
-        const led::GreyImage picture = led::decodePicture(led::readWholeFile(filePath(path)), fileName(path));
+        const led::GreyImage picture = led::decodePicture(led::readWholeFile(filePath(path), led::kPictureFileRead), fileName(path));
         ImageImportDialog* dialog = importDialog();
         dialog->setPicture(picture, QFileInfo(path).fileName());
         dialog->open();

@@ -29,16 +29,17 @@ constexpr unsigned kNameAttempts = 100;
     throw Exception("Cannot " + action + " " + path.string() + ": " + std::strerror(errorNumber));
 }
 
-[[noreturn]] void failTooLong(const std::string& name)
+[[noreturn]] void failTooLong(const std::string& name, const ReadLimit& limit)
 {
-    throw Exception("Cannot read " + name + ": it is longer than " + std::to_string(kTextFileLimit) +
-                    " bytes, far more than a pattern or code file holds");
+    throw Exception("Cannot read " + name + ": it is longer than " + std::to_string(limit.bytes) +
+                    " bytes, far more than " + limit.expected);
 }
 
 // Adds a chunk read from name, refusing the source once it passes the limit.
-void appendBounded(std::string& text, const char* chunk, std::size_t count, const std::string& name)
+void appendBounded(std::string& text, const char* chunk, std::size_t count, const std::string& name,
+                   const ReadLimit& limit)
 {
-    if (count > kTextFileLimit - text.size()) failTooLong(name);
+    if (count > limit.bytes - text.size()) failTooLong(name, limit);
     text.append(chunk, count);
 }
 
@@ -169,14 +170,14 @@ private:
 
 } // namespace
 
-std::string readWholeFile(const std::filesystem::path& path)
+std::string readWholeFile(const std::filesystem::path& path, const ReadLimit& limit)
 {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0) failWith("read", path, errno);
     struct stat status {};
     if (::fstat(file.get(), &status) != 0) failWith("read", path, errno);
-    if (S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) > kTextFileLimit) {
-        failTooLong(path.string());
+    if (S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) > limit.bytes) {
+        failTooLong(path.string(), limit);
     }
     std::string text;
     char chunk[kReadChunk];
@@ -187,12 +188,12 @@ std::string readWholeFile(const std::filesystem::path& path)
             if (errno == EINTR) continue;
             failWith("read", path, errno);
         }
-        appendBounded(text, chunk, static_cast<std::size_t>(count), path.string());
+        appendBounded(text, chunk, static_cast<std::size_t>(count), path.string(), limit);
     }
     return text;
 }
 
-std::string readWholeStream(std::istream& in, const std::string& name)
+std::string readWholeStream(std::istream& in, const std::string& name, const ReadLimit& limit)
 {
     std::string text;
     char chunk[kReadChunk];
@@ -200,7 +201,7 @@ std::string readWholeStream(std::istream& in, const std::string& name)
         const StreamExceptions passOn(in, std::ios::badbit);
         do {
             in.read(chunk, sizeof chunk);
-            appendBounded(text, chunk, static_cast<std::size_t>(in.gcount()), name);
+            appendBounded(text, chunk, static_cast<std::size_t>(in.gcount()), name, limit);
         } while (in);
     } catch (const std::ios::failure&) {
         throw Exception("Cannot read " + name);

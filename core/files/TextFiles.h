@@ -19,16 +19,28 @@ namespace led {
 
 // About a hundred times the largest code file.
 inline constexpr std::size_t kTextFileLimit = 1024 * 1024;
+// A picture to import is larger than a pattern but still small: its pixels
+// end up in 7 x 40 cells. This takes photographs as cameras save them.
+inline constexpr std::size_t kPictureFileLimit = 64 * 1024 * 1024;
+
+// How much a read takes, and what the refused source was expected to be, for
+// the message ("... far more than a pattern or code file holds").
+struct ReadLimit {
+    std::size_t bytes;
+    const char* expected;
+};
+inline constexpr ReadLimit kTextFileRead{kTextFileLimit, "a pattern or code file holds"};
+inline constexpr ReadLimit kPictureFileRead{kPictureFileLimit, "a picture to import needs"};
 
 // The whole file. A regular file longer than the limit is refused without
 // being read; any other source (a device, a pipe) is read up to the limit.
-std::string readWholeFile(const std::filesystem::path& path);
+std::string readWholeFile(const std::filesystem::path& path, const ReadLimit& limit = kTextFileRead);
 
 // Everything left on in (such as the standard input), up to the limit; name
 // stands for it in the message. An exception the stream buffer throws for a
 // read error (see DescriptorInput.h) is passed on as it is; any other read
 // error gives "Cannot read <name>".
-std::string readWholeStream(std::istream& in, const std::string& name);
+std::string readWholeStream(std::istream& in, const std::string& name, const ReadLimit& limit = kTextFileRead);
 
 // Creates or replaces the file with text. The text goes to a new file in the
 // same folder first, which takes the old one's place (and permissions) only

@@ -384,7 +384,14 @@ INSTANTIATE_TEST_SUITE_P(
                  kExitFailure, "Cannot read no\\rne.txt: No such file or directory.\n"},
         EchoCase{"TitleSequenceAsAnOption", {"--\x1b]0;owned\x07"}, "", kExitUsage,
                  "ledcodegen-cli: unknown option '--\\x1b]0;owned\\x07'\nTry 'ledcodegen-cli --help' for more "
-                 "information.\n"}),
+                 "information.\n"},
+        EchoCase{"TextThatDoesNotFit", {"--print-pattern", "--text", "AAAAAAA\x1b[2J\rX"}, "", kExitSuccess,
+                 "ledcodegen-cli: no glyph for 'U+001B', '[', 'U+000D'; drawn as a box\n"
+                 "ledcodegen-cli: the text needs 77 columns from column 1, 37 more than there are; "
+                 "'A\\x1b[2J\\rX' does not fit\n"},
+        EchoCase{"LongTextThatDoesNotFit", {"--print-pattern", "--text", std::string(200, 'W')}, "", kExitSuccess,
+                 "ledcodegen-cli: the text needs 1199 columns from column 1, 1159 more than there are; '" +
+                     std::string(40, 'W') + "...' does not fit\n"}),
     [](const auto& info) { return info.param.name; });
 
 // The window's error box shows plain text, so the command keeps the message

@@ -130,6 +130,22 @@ TEST_F(ScratchFolder, AFileOfExactlyTheLimitIsRead)
     EXPECT_EQ(led::readWholeFile("full.txt").size(), kTextFileLimit);
 }
 
+// A picture may be far larger than a pattern, and is refused only past its
+// own limit, named as a picture.
+TEST_F(ScratchFolder, APictureHasALimitOfItsOwn)
+{
+    writeFile("photo.png", std::string(2 * kTextFileLimit, 'x'));
+    EXPECT_EQ(led::readWholeFile("photo.png", led::kPictureFileRead).size(), 2 * kTextFileLimit);
+    const led::ReadLimit tiny{16, "a picture to import needs"};
+    try {
+        led::readWholeFile("photo.png", tiny);
+        ADD_FAILURE() << "no error";
+    } catch (const led::Exception& error) {
+        EXPECT_EQ(error.message(), "Cannot read photo.png: it is longer than 16 bytes, far more than a picture to "
+                                   "import needs");
+    }
+}
+
 std::string streamRefusal(std::istream& in)
 {
     try {

@@ -154,14 +154,21 @@ void DiscView::onInputsChanged()
         figures_->setEnabled(true);
         warnings_->setEnabled(true);
         saveImage_->setEnabled(true);
+    } catch (const led::UndrawableRadius& error) {
+        showFailure(undrawableRadiusText(error.radius(), separator));
     } catch (const led::Exception& error) {
-        picture_->setDimmed(true);
-        message_->setText(QString::fromStdString(led::messageForDisplay(error.message())));
-        message_->show();
-        figures_->setEnabled(false);
-        warnings_->setEnabled(false);
-        saveImage_->setEnabled(picture_->model().has_value());
+        showFailure(QString::fromStdString(led::messageForDisplay(error.message())));
     }
+}
+
+void DiscView::showFailure(const QString& message)
+{
+    picture_->setDimmed(true);
+    message_->setText(message);
+    message_->show();
+    figures_->setEnabled(false);
+    warnings_->setEnabled(false);
+    saveImage_->setEnabled(picture_->model().has_value());
 }
 
 void DiscView::onSaveImageClicked()

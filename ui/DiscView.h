@@ -45,6 +45,8 @@ private:
 
     void onInputsChanged();
     void onSaveImageClicked();
+    // Dims the last picture and says why under it.
+    void showFailure(const QString& message);
 
     void saveImage(const QString& path) const;
     void placeBesideForm();

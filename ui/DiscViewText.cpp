@@ -1,6 +1,7 @@
 #include "ui/DiscViewText.h"
 
 #include "core/display/FigureText.h"
+#include "core/numbers/NumberText.h"
 
 #include <QStringList>
 
@@ -15,6 +16,13 @@ QString number(double value, int decimals, const led::DecimalSeparator& separato
 }
 
 } // namespace
+
+QString undrawableRadiusText(double radius, const led::DecimalSeparator& separator)
+{
+    const auto n = [&](double value) { return QString::fromStdString(led::formatNumber(value, separator)); };
+    return QStringLiteral("Диск рисуется для радиусов от %1 до %2 мм, а не %3.")
+        .arg(n(led::kSmallestDrawnRadius), n(led::kLargestDrawnRadius), n(radius));
+}
 
 QString figuresText(const led::DisplayModel& model, const led::DecimalSeparator& separator)
 {

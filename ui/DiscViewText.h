@@ -10,6 +10,10 @@
 // One figure a line.
 QString figuresText(const led::DisplayModel& model, const led::DecimalSeparator& separator);
 
+// Why the disc is not drawn for a radius out of the model's limits; one
+// sentence, ending in ".".
+QString undrawableRadiusText(double radius, const led::DecimalSeparator& separator);
+
 // One sentence, ending in ".".
 QString warningText(led::DisplayWarning warning, const led::DisplayModel& model,
                     const led::DecimalSeparator& separator);

@@ -33,8 +33,9 @@ void checkDrawable(double radius)
 {
     const double size = std::fabs(radius);
     if (!std::isfinite(radius) || size < kSmallestDrawnRadius || size > kLargestDrawnRadius) {
-        throw Exception("The preview is drawn for radii from " + shortestNumber(kSmallestDrawnRadius) + " to " +
-                        shortestNumber(kLargestDrawnRadius) + " mm, not " + shortestNumber(radius));
+        throw UndrawableRadius("The preview is drawn for radii from " + shortestNumber(kSmallestDrawnRadius) + " to " +
+                                   shortestNumber(kLargestDrawnRadius) + " mm, not " + shortestNumber(radius),
+                               radius);
     }
 }
 

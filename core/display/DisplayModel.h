@@ -20,6 +20,7 @@
 // a negative radius) and reported with a warning.
 
 #include "core/RotationTiming.h"
+#include "core/Errors.h"
 #include "core/numbers/DecimalSeparator.h"
 #include "core/pattern/LedPattern.h"
 
@@ -40,6 +41,17 @@ enum class Rotation { Clockwise, Anticlockwise };
 // picture viewers. Real displays lie far inside both.
 inline constexpr double kSmallestDrawnRadius = 0.01;
 inline constexpr double kLargestDrawnRadius = 10000;
+
+// A radius outside those limits (or not finite). The message is the command
+// line's; the window words its own from radius.
+class UndrawableRadius : public Exception {
+public:
+    UndrawableRadius(const std::string& message, double radius) : Exception(message), radius_(radius) {}
+    double radius() const { return radius_; }
+
+private:
+    double radius_;
+};
 
 // Fewer turns a second than this and the eye sees the image flicker.
 inline constexpr double kFlickerFreeTurnsPerSecond = 20;

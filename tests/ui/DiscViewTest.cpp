@@ -166,6 +166,12 @@ void DiscViewTest::invalidTextDimsTheLastPictureWithoutABox()
     QVERIFY(!picture->isDimmed());
     QVERIFY(message->isHidden());
     QCOMPARE(view->shownModel()->arcs.size(), std::size_t{4});
+
+    // A radius the disc is not drawn for is said in the window's language.
+    type("edt2", QStringLiteral("20000"));
+    QVERIFY(picture->isDimmed());
+    QCOMPARE(message->text(), QStringLiteral("Диск рисуется для радиусов от 0.01 до 10000 мм, а не 20000."));
+    QCOMPARE(errorBoxes.boxes.size(), 0);
 }
 
 void DiscViewTest::paintsLitArcsWhereTheModelPutsThem_data()

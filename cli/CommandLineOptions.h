@@ -20,7 +20,8 @@ enum class Mode {
 
 struct CommandLineOptions {
     Mode mode = Mode::Generate;
-    // Generate: all three are required; the texts go to the command as typed.
+    // Generate: speed and radius are required and go to the command as typed;
+    // the cells come from exactly one of patternPath, text and imagePath.
     std::optional<std::string> speedText;
     std::optional<std::string> radiusText;
     std::optional<std::string> patternPath; // "-" reads the standard input

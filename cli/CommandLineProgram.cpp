@@ -24,6 +24,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace led::cli {
 
 namespace {
@@ -144,6 +146,14 @@ std::string makePreview(const CommandLineOptions& options, const LedPattern& pat
     return discSvg(model);
 }
 
+// A device such as /dev/null takes any number of writers, and nothing written
+// to it can overwrite another output.
+bool isDevice(const std::string& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISCHR(status.st_mode);
+}
+
 // The pattern, the code file and the preview must be three files: writing
 // one over another would lose the pattern or leave a code file that is a
 // picture. Checked before anything is read or written.
@@ -160,7 +170,7 @@ void refuseSharedFiles(const CommandLineOptions& options, const std::string& cod
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         for (std::size_t j = i + 1; j < files.size(); ++j) {
-            if (nameTheSameFile(files[i].path, files[j].path)) {
+            if (nameTheSameFile(files[i].path, files[j].path) && !isDevice(files[i].path)) {
                 throw UsageError(std::string(files[i].option) + " '" + files[i].path + "' and " + files[j].option +
                                  " '" + files[j].path + "' are the same file");
             }

@@ -25,8 +25,8 @@ std::string invocation(const Option& option)
     return text;
 }
 
-// "{--pattern FILE | --text TEXT} [--text-column N]": the sources of the
-// pattern as alternatives, and their settings.
+// "{--pattern FILE | --text TEXT | --image FILE} [--text-column N] ...": the
+// sources of the pattern as alternatives, and their settings.
 std::string patternSynopsis()
 {
     std::string sources;
@@ -39,9 +39,9 @@ std::string patternSynopsis()
     return (severalSources ? " {" + sources + "}" : " " + sources) + settings;
 }
 
-// "--speed RPM --radius MM --pattern FILE [--output FILE] ...": the Generate
-// command's options, the optional ones in brackets and the sources of the
-// pattern as alternatives.
+// "--speed RPM --radius MM {--pattern FILE | ...} [--output FILE] ...": the
+// Generate command's options, the optional ones in brackets and the sources
+// of the pattern as alternatives.
 std::string generateSynopsis()
 {
     std::string required;
@@ -118,13 +118,14 @@ std::string helpText()
            "pattern or the preview's radius is refused. A failure to write the code file\n"
            "(or a column delay too large to write) comes after both numbers are printed,\n"
            "as in the window, and the file keeps what was written before the failure. The\n"
-           "preview is written before the code file, so a preview that cannot be written\n"
-           "leaves the code file as it was. While another run writes the code file, a run\n"
+           "preview is drawn and written before the code file, so a preview that cannot\n"
+           "be written, or a column delay too large to draw, leaves the code file as it\n"
+           "was and prints nothing. While another run writes the code file, a run\n"
            "fails with \"I/O error 32\" and leaves that file whole.\n"
            "\n"
            "Exit status: 0 on success, 1 when the command fails (the message is the\n"
            "window's, on the standard error), 2 when the command line is wrong or names\n"
-           "one file for two of the pattern, the code file and the preview.\n";
+           "one file for two of the pattern (or picture), the code file and the preview.\n";
 }
 
 std::string versionText() { return std::string(kProgramName) + " " + LEDCODEGEN_VERSION + "\n"; }

@@ -13,4 +13,8 @@ namespace led {
 // file.
 bool nameTheSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
+// Where a write to path lands, as an absolute path: the links on the way are
+// followed, also one whose target does not exist yet.
+std::filesystem::path placeWrittenTo(const std::filesystem::path& path);
+
 } // namespace led

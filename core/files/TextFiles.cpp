@@ -1,6 +1,7 @@
 #include "core/files/TextFiles.h"
 
 #include "core/Errors.h"
+#include "core/files/SameFile.h"
 
 #include <atomic>
 #include <cerrno>
@@ -110,9 +111,7 @@ void writeAll(int fd, std::string_view text, const std::filesystem::path& path)
 std::filesystem::path followedLink(const std::filesystem::path& path)
 {
     std::error_code error;
-    if (!std::filesystem::is_symlink(path, error)) return path;
-    const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
-    return error ? path : target;
+    return std::filesystem::is_symlink(path, error) ? placeWrittenTo(path) : path;
 }
 
 // Devices and pipes (/dev/null, /dev/stdout) cannot be replaced: they are

@@ -275,6 +275,29 @@ INSTANTIATE_TEST_SUITE_P(
         PreviewFault{"FolderIsAFile", "art.txt/p.svg", [] {}, "Cannot write art.txt/p.svg: Not a directory."}),
     [](const auto& info) { return info.param.name; });
 
+// A device takes both outputs: nothing written to it can overwrite the other.
+TEST_F(CommandLine, BothOutputsMayBeDiscarded)
+{
+    EXPECT_EQ(run({"--speed", "1500", "--radius", "50", "--pattern", "art.txt", "--output", "/dev/null", "--preview",
+                   "/dev/null"}),
+              kExitSuccess)
+        << err.str();
+    EXPECT_EQ(out.str(), "407.643312101911\n98.125\n");
+}
+
+// Saving through a link whose file is not there yet creates that file and
+// keeps the link.
+TEST_F(CommandLine, APreviewThroughALinkToANewFileKeepsTheLink)
+{
+    fs::create_symlink("pictures/p.svg", "p-link.svg");
+    fs::create_directory("pictures");
+    ASSERT_EQ(run({"--speed", "1500", "--radius", "50", "--pattern", "art.txt", "--preview", "p-link.svg"}),
+              kExitSuccess)
+        << err.str();
+    EXPECT_TRUE(fs::is_symlink("p-link.svg"));
+    EXPECT_TRUE(readFile("pictures/p.svg").starts_with("<?xml"));
+}
+
 TEST_F(CommandLine, APreviewOverAnOldOneReplacesItWhole)
 {
     writeFile("p.svg", std::string(100000, 'x'));

@@ -7,14 +7,34 @@
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
+#include <QSize>
+
+#include <cstdint>
+#include <string>
 
 namespace led {
 
 namespace {
 
-GreyImage greyImageOf(const QImage& picture)
+[[noreturn]] void refuse(const std::string& sourceName, const std::string& reason)
+{
+    throw Exception("Cannot read " + sourceName + " as a picture: " + reason);
+}
+
+// Refuses a size over the limit; an unknown size (not every format tells it
+// before decoding) passes, to be checked again on the decoded picture.
+void checkSize(QSize size, std::int64_t maxPixels, const std::string& sourceName)
+{
+    if (!size.isValid()) return;
+    if (std::int64_t{size.width()} * size.height() <= maxPixels) return;
+    refuse(sourceName, std::to_string(size.width()) + " \u00d7 " + std::to_string(size.height()) +
+                           " pixels, more than " + std::to_string(maxPixels));
+}
+
+GreyImage greyImageOf(const QImage& picture, const std::string& sourceName)
 {
     const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
+    if (pixels.isNull()) refuse(sourceName, "not enough memory");
     GreyImage image(pixels.width(), pixels.height());
     for (int y = 0; y < pixels.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
@@ -27,17 +47,19 @@ GreyImage greyImageOf(const QImage& picture)
 
 } // namespace
 
-GreyImage decodePicture(std::string_view bytes, const std::string& sourceName)
+GreyImage decodePicture(std::string_view bytes, const std::string& sourceName, std::int64_t maxPixels)
 {
     const HeadlessGuiApplication application;
     QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
     QImageReader reader(&buffer);
+    checkSize(reader.size(), maxPixels, sourceName);
     const QImage picture = reader.read();
     if (picture.isNull() || picture.width() < 1 || picture.height() < 1) {
-        throw Exception("Cannot read " + sourceName + " as a picture: " + reader.errorString().toStdString());
+        refuse(sourceName, reader.errorString().toStdString());
     }
-    return greyImageOf(picture);
+    checkSize(picture.size(), maxPixels, sourceName);
+    return greyImageOf(picture, sourceName);
 }
 
 } // namespace led

@@ -31,6 +31,26 @@ void checkSize(QSize size, std::int64_t maxPixels, const std::string& sourceName
                            " pixels, more than " + std::to_string(maxPixels));
 }
 
+// A picture of the size and format the file declares, white (or its first
+// palette colour), for the reader to draw into. Some of Qt's readers (BMP)
+// accept a file cut short and leave the rows it lacks as the memory held
+// them, which would make the import differ from one run to the next; given
+// a picture of the right size and format they keep it and fill it in.
+QImage blankPictureFor(QImageReader& reader)
+{
+    const QSize size = reader.size();
+    const QImage::Format format = reader.imageFormat();
+    if (!size.isValid() || format == QImage::Format_Invalid) return QImage();
+    QImage picture(size, format);
+    if (picture.isNull()) return picture;
+    if (picture.colorCount() > 0 || picture.depth() <= 8) {
+        picture.fill(0);
+    } else {
+        picture.fill(Qt::white);
+    }
+    return picture;
+}
+
 GreyImage greyImageOf(const QImage& picture, const std::string& sourceName)
 {
     const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
@@ -54,8 +74,8 @@ GreyImage decodePicture(std::string_view bytes, const std::string& sourceName, s
     QBuffer buffer(&data);
     QImageReader reader(&buffer);
     checkSize(reader.size(), maxPixels, sourceName);
-    const QImage picture = reader.read();
-    if (picture.isNull() || picture.width() < 1 || picture.height() < 1) {
+    QImage picture = blankPictureFor(reader);
+    if (!reader.read(&picture) || picture.isNull() || picture.width() < 1 || picture.height() < 1) {
         refuse(sourceName, reader.errorString().toStdString());
     }
     checkSize(picture.size(), maxPixels, sourceName);

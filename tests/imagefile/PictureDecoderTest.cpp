@@ -147,6 +147,25 @@ TEST(PictureDecoder, RefusesCorruptFilesAndOtherFilesNamingThem)
     EXPECT_EQ(errorOf(""), "Cannot read logo.png as a picture: Unsupported image format");
 }
 
+// Qt's BMP reader takes a file cut short; the rows it lacks (the top ones,
+// as BMP stores the bottom row first) come out white, the same every time,
+// not as whatever the memory held.
+TEST(PictureDecoder, FillsTheRowsOfABmpCutShortWithWhite)
+{
+    QImage black(3, 7, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    const std::string bmp = encoded(black, "BMP");
+    constexpr std::size_t kRowBytes = 12; // 3 pixels of 3 bytes, padded to 4
+    const std::string cut = bmp.substr(0, bmp.size() - 3 * kRowBytes);
+    for (int round = 0; round < 3; ++round) {
+        const GreyImage image = decodePicture(cut, "cut.bmp");
+        ASSERT_EQ(image.height(), 7);
+        for (int y = 0; y < 7; ++y) {
+            EXPECT_EQ(image.at(1, y).grey, y < 3 ? 255 : 0) << "row " << y;
+        }
+    }
+}
+
 struct OversizeCase {
     const char* name;
     std::string bytes;

@@ -10,6 +10,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace led {
@@ -31,6 +32,14 @@ void checkSize(QSize size, std::int64_t maxPixels, const std::string& sourceName
                            " pixels, more than " + std::to_string(maxPixels));
 }
 
+// The size the file declares; a BMP stored top row first declares a
+// negative height.
+QSize declaredSizeOf(QImageReader& reader)
+{
+    const QSize size = reader.size();
+    return QSize(size.width(), std::abs(size.height()));
+}
+
 // A picture of the size and format the file declares, white (or its first
 // palette colour), for the reader to draw into. Some of Qt's readers (BMP)
 // accept a file cut short and leave the rows it lacks as the memory held
@@ -38,7 +47,7 @@ void checkSize(QSize size, std::int64_t maxPixels, const std::string& sourceName
 // a picture of the right size and format they keep it and fill it in.
 QImage blankPictureFor(QImageReader& reader)
 {
-    const QSize size = reader.size();
+    const QSize size = declaredSizeOf(reader);
     const QImage::Format format = reader.imageFormat();
     if (!size.isValid() || format == QImage::Format_Invalid) return QImage();
     QImage picture(size, format);
@@ -73,7 +82,7 @@ GreyImage decodePicture(std::string_view bytes, const std::string& sourceName, s
     QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
     QImageReader reader(&buffer);
-    checkSize(reader.size(), maxPixels, sourceName);
+    checkSize(declaredSizeOf(reader), maxPixels, sourceName);
     QImage picture = blankPictureFor(reader);
     if (!reader.read(&picture) || picture.isNull() || picture.width() < 1 || picture.height() < 1) {
         refuse(sourceName, reader.errorString().toStdString());

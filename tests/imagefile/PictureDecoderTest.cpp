@@ -150,21 +150,36 @@ TEST(PictureDecoder, RefusesCorruptFilesAndOtherFilesNamingThem)
 // Qt's BMP reader takes a file cut short; the rows it lacks (the top ones,
 // as BMP stores the bottom row first) come out white, the same every time,
 // not as whatever the memory held.
-TEST(PictureDecoder, FillsTheRowsOfABmpCutShortWithWhite)
+// A negative height in the header stores the top row first, so then the
+// bottom rows are the ones missing.
+class FillsTheRowsOfABmpCutShortWithWhite : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FillsTheRowsOfABmpCutShortWithWhite, TheSameEveryTime)
 {
+    const bool topRowFirst = GetParam();
     QImage black(3, 7, QImage::Format_RGB32);
     black.fill(Qt::black);
-    const std::string bmp = encoded(black, "BMP");
+    std::string bmp = encoded(black, "BMP");
+    constexpr std::size_t kHeightOffset = 22; // in BITMAPINFOHEADER, after the file header
+    if (topRowFirst) {
+        std::string height;
+        appendLittleEndian(height, static_cast<std::uint32_t>(-7), 4);
+        bmp.replace(kHeightOffset, 4, height);
+    }
     constexpr std::size_t kRowBytes = 12; // 3 pixels of 3 bytes, padded to 4
     const std::string cut = bmp.substr(0, bmp.size() - 3 * kRowBytes);
     for (int round = 0; round < 3; ++round) {
         const GreyImage image = decodePicture(cut, "cut.bmp");
         ASSERT_EQ(image.height(), 7);
         for (int y = 0; y < 7; ++y) {
-            EXPECT_EQ(image.at(1, y).grey, y < 3 ? 255 : 0) << "row " << y;
+            const bool missing = topRowFirst ? y >= 4 : y < 3;
+            EXPECT_EQ(image.at(1, y).grey, missing ? 255 : 0) << "row " << y;
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(RowOrders, FillsTheRowsOfABmpCutShortWithWhite, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "TopRowFirst" : "BottomRowFirst"); });
 
 struct OversizeCase {
     const char* name;

@@ -52,6 +52,76 @@ void checkPatternTextReadsBack(const LedPattern& pattern)
     }
 }
 
+namespace {
+
+GreyImage negativeOf(const GreyImage& image)
+{
+    constexpr int kWhite = 255;
+    GreyImage negative(image.width(), image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const GreyPixel pixel = image.at(x, y);
+            negative.set(x, y, {static_cast<std::uint8_t>(kWhite - pixel.grey), pixel.alpha});
+        }
+    }
+    return negative;
+}
+
+bool isWithin(const LedPattern& pattern, const LedPattern& outer)
+{
+    for (int k = 1; k <= kCellCount; ++k) {
+        if (pattern.isLit(k) && !outer.isLit(k)) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ImageImportSettings importSettingsOf(const unsigned char* bytes)
+{
+    ImageImportSettings settings;
+    settings.thresholdPercent = bytes[0] % (kMaxThresholdPercent + 1);
+    settings.invert = (bytes[1] & 1) != 0;
+    settings.firstColumn = (bytes[1] >> 1) % kColumnCount;
+    return settings;
+}
+
+void checkImageImport(const GreyImage& image, const ImageImportSettings& settings)
+{
+    const LedPattern pattern = imageToPattern(image, settings);
+    const std::string art = patternText(pattern);
+    check(imageToPattern(image, settings) == pattern, "the same picture imports to the same pattern", art);
+
+    const ScaledSize size = scaledSizeOf(image.width(), image.height());
+    check(size.columns >= 1 && size.columns <= kColumnCount && size.rows >= 1 && size.rows <= kRowCount,
+          "the scaled picture fits the grid", art);
+    const int firstRow = (kRowCount - size.rows) / 2;
+    ImageImportSettings atFirstColumn = settings;
+    atFirstColumn.firstColumn = 0;
+    const LedPattern unmoved = imageToPattern(image, atFirstColumn);
+    for (int column = 0; column < kColumnCount; ++column) {
+        for (int row = 0; row < kRowCount; ++row) {
+            const int offset = column - settings.firstColumn;
+            const bool inPlace = offset >= 0 && offset < size.columns && row >= firstRow && row < firstRow + size.rows;
+            const bool lit = pattern.isLit(cellAt(column, row));
+            check(!lit || inPlace, "only cells in the picture's place light", art);
+            check(lit == (offset >= 0 && unmoved.isLit(cellAt(offset, row))),
+                  "a picture placed further right is the same picture moved", art);
+        }
+    }
+
+    ImageImportSettings otherWay = settings;
+    otherWay.invert = !settings.invert;
+    check(imageToPattern(negativeOf(image), otherWay) == pattern,
+          "the negative imported the other way round is the same pattern", art);
+
+    ImageImportSettings everything = settings;
+    everything.thresholdPercent = kMaxThresholdPercent;
+    check(isWithin(pattern, imageToPattern(image, everything)), "a higher threshold lights no fewer cells", art);
+
+    checkPatternTextReadsBack(pattern);
+}
+
 void checkCodeFileReadsBack(const LedPattern& pattern)
 {
     const std::filesystem::path path = codeFileFolder() / "input.txt";

@@ -5,6 +5,8 @@
 
 #include "core/numbers/DecimalSeparator.h"
 #include "core/numbers/Extended.h"
+#include "core/pattern/GreyImage.h"
+#include "core/pattern/ImageToPattern.h"
 #include "core/pattern/LedPattern.h"
 
 #include <string>
@@ -30,6 +32,17 @@ void checkShownTextReadsBack(Extended value, const DecimalSeparator& separator);
 // The pattern written as text art reads back to itself, and writes the same
 // text again.
 void checkPatternTextReadsBack(const LedPattern& pattern);
+
+// The first two bytes of a fuzz input as import settings: the threshold
+// (0 … 100), then invert (lowest bit) and the first column (the rest).
+inline constexpr std::size_t kImportSettingsSize = 2;
+ImageImportSettings importSettingsOf(const unsigned char* bytes);
+
+// The picture imported with settings: the same pattern every time; lit only
+// inside the scaled picture's place; the same as imported at the first column
+// and moved right; the same as its negative imported the other way round;
+// within what threshold 100 lights. Its text art reads back.
+void checkImageImport(const GreyImage& image, const ImageImportSettings& settings);
 
 // The code file of the pattern, written by writeCodeFile into a private
 // temporary folder and read back as --dump reads it, gives the pattern again.

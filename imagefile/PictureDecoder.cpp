@@ -7,14 +7,63 @@
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
+#include <QSize>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
 
 namespace led {
 
 namespace {
 
-GreyImage greyImageOf(const QImage& picture)
+[[noreturn]] void refuse(const std::string& sourceName, const std::string& reason)
+{
+    throw Exception("Cannot read " + sourceName + " as a picture: " + reason);
+}
+
+// Refuses a size over the limit; an unknown size (not every format tells it
+// before decoding) passes, to be checked again on the decoded picture.
+void checkSize(QSize size, std::int64_t maxPixels, const std::string& sourceName)
+{
+    if (!size.isValid()) return;
+    if (std::int64_t{size.width()} * size.height() <= maxPixels) return;
+    refuse(sourceName, std::to_string(size.width()) + " \u00d7 " + std::to_string(size.height()) +
+                           " pixels, more than " + std::to_string(maxPixels));
+}
+
+// The size the file declares; a BMP stored top row first declares a
+// negative height.
+QSize declaredSizeOf(QImageReader& reader)
+{
+    const QSize size = reader.size();
+    return QSize(size.width(), std::abs(size.height()));
+}
+
+// A picture of the size and format the file declares, white (or its first
+// palette colour), for the reader to draw into. Some of Qt's readers (BMP)
+// accept a file cut short and leave the rows it lacks as the memory held
+// them, which would make the import differ from one run to the next; given
+// a picture of the right size and format they keep it and fill it in.
+QImage blankPictureFor(QImageReader& reader)
+{
+    const QSize size = declaredSizeOf(reader);
+    const QImage::Format format = reader.imageFormat();
+    if (!size.isValid() || format == QImage::Format_Invalid) return QImage();
+    QImage picture(size, format);
+    if (picture.isNull()) return picture;
+    if (picture.colorCount() > 0 || picture.depth() <= 8) {
+        picture.fill(0);
+    } else {
+        picture.fill(Qt::white);
+    }
+    return picture;
+}
+
+GreyImage greyImageOf(const QImage& picture, const std::string& sourceName)
 {
     const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
+    if (pixels.isNull()) refuse(sourceName, "not enough memory");
     GreyImage image(pixels.width(), pixels.height());
     for (int y = 0; y < pixels.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
@@ -27,17 +76,19 @@ GreyImage greyImageOf(const QImage& picture)
 
 } // namespace
 
-GreyImage decodePicture(std::string_view bytes, const std::string& sourceName)
+GreyImage decodePicture(std::string_view bytes, const std::string& sourceName, std::int64_t maxPixels)
 {
     const HeadlessGuiApplication application;
     QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
     QImageReader reader(&buffer);
-    const QImage picture = reader.read();
-    if (picture.isNull() || picture.width() < 1 || picture.height() < 1) {
-        throw Exception("Cannot read " + sourceName + " as a picture: " + reader.errorString().toStdString());
+    checkSize(declaredSizeOf(reader), maxPixels, sourceName);
+    QImage picture = blankPictureFor(reader);
+    if (!reader.read(&picture) || picture.isNull() || picture.width() < 1 || picture.height() < 1) {
+        refuse(sourceName, reader.errorString().toStdString());
     }
-    return greyImageOf(picture);
+    checkSize(picture.size(), maxPixels, sourceName);
+    return greyImageOf(picture, sourceName);
 }
 
 } // namespace led

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QImage>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -19,6 +20,36 @@ using led::decodePicture;
 using led::GreyImage;
 
 namespace {
+
+void appendLittleEndian(std::string& bytes, std::uint32_t value, int size)
+{
+    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+// The 54-byte header of a 24-bit BMP of width × height pixels with no pixels
+// after it: what a tiny file can claim.
+std::string bmpHeaderOnly(std::uint32_t width, std::uint32_t height)
+{
+    constexpr std::uint32_t kHeadersSize = 14 + 40;
+    const std::uint32_t rowSize = (width * 3 + 3) / 4 * 4;
+    std::string bytes = "BM";
+    appendLittleEndian(bytes, kHeadersSize + rowSize * height, 4); // the file size it claims
+    appendLittleEndian(bytes, 0, 4);
+    appendLittleEndian(bytes, kHeadersSize, 4); // where the pixels start
+    appendLittleEndian(bytes, 40, 4);           // BITMAPINFOHEADER
+    appendLittleEndian(bytes, width, 4);
+    appendLittleEndian(bytes, height, 4);
+    appendLittleEndian(bytes, 1, 2);  // planes
+    appendLittleEndian(bytes, 24, 2); // bits per pixel
+    bytes.append(24, '\0');          // no compression; the rest left to the reader
+    return bytes;
+}
+
+std::string svgOfSize(int width, int height)
+{
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" + std::to_string(width) + R"(" height=")" +
+           std::to_string(height) + R"("><rect width="4" height="7"/></svg>)";
+}
 
 // A 3 × 7 picture: a black column, a white one and a transparent one.
 QImage barPicture()
@@ -41,10 +72,10 @@ std::string encoded(const QImage& picture, const char* format)
     return bytes.toStdString();
 }
 
-std::string errorOf(const std::string& bytes)
+std::string errorOf(const std::string& bytes, std::int64_t maxPixels = led::kMaxPicturePixels)
 {
     try {
-        decodePicture(bytes, "logo.png");
+        decodePicture(bytes, "logo.png", maxPixels);
     } catch (const led::Exception& error) {
         return error.message();
     }
@@ -114,6 +145,79 @@ TEST(PictureDecoder, RefusesCorruptFilesAndOtherFilesNamingThem)
     EXPECT_EQ(errorOf(png.substr(0, png.size() / 2)), "Cannot read logo.png as a picture: Unable to read image data");
     EXPECT_EQ(errorOf("#....\n"), "Cannot read logo.png as a picture: Unsupported image format");
     EXPECT_EQ(errorOf(""), "Cannot read logo.png as a picture: Unsupported image format");
+}
+
+// Qt's BMP reader takes a file cut short; the rows it lacks (the top ones,
+// as BMP stores the bottom row first) come out white, the same every time,
+// not as whatever the memory held.
+// A negative height in the header stores the top row first, so then the
+// bottom rows are the ones missing.
+class FillsTheRowsOfABmpCutShortWithWhite : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FillsTheRowsOfABmpCutShortWithWhite, TheSameEveryTime)
+{
+    const bool topRowFirst = GetParam();
+    QImage black(3, 7, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    std::string bmp = encoded(black, "BMP");
+    constexpr std::size_t kHeightOffset = 22; // in BITMAPINFOHEADER, after the file header
+    if (topRowFirst) {
+        std::string height;
+        appendLittleEndian(height, static_cast<std::uint32_t>(-7), 4);
+        bmp.replace(kHeightOffset, 4, height);
+    }
+    constexpr std::size_t kRowBytes = 12; // 3 pixels of 3 bytes, padded to 4
+    const std::string cut = bmp.substr(0, bmp.size() - 3 * kRowBytes);
+    for (int round = 0; round < 3; ++round) {
+        const GreyImage image = decodePicture(cut, "cut.bmp");
+        ASSERT_EQ(image.height(), 7);
+        for (int y = 0; y < 7; ++y) {
+            const bool missing = topRowFirst ? y >= 4 : y < 3;
+            EXPECT_EQ(image.at(1, y).grey, missing ? 255 : 0) << "row " << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RowOrders, FillsTheRowsOfABmpCutShortWithWhite, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "TopRowFirst" : "BottomRowFirst"); });
+
+struct OversizeCase {
+    const char* name;
+    std::string bytes;
+    std::int64_t maxPixels;
+    const char* error;
+};
+
+class RefusesOversizePicture : public ::testing::TestWithParam<OversizeCase> {};
+
+// A few bytes of header can declare any size; the decoder refuses what is too
+// large before decoding it, with the size in the message, instead of leaving
+// the allocation to Qt's readers.
+TEST_P(RefusesOversizePicture, BeforeDecodingIt)
+{
+    EXPECT_EQ(errorOf(GetParam().bytes, GetParam().maxPixels), GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, RefusesOversizePicture,
+    ::testing::Values(
+        OversizeCase{"BmpHeaderOf25Megapixels", bmpHeaderOnly(5000, 5000), led::kMaxPicturePixels,
+                     "Cannot read logo.png as a picture: 5000 \u00d7 5000 pixels, more than 16777216"},
+        // Qt would draw this one: 100 MiB from a hundred bytes.
+        OversizeCase{"SvgOf25Megapixels", svgOfSize(5000, 5000), led::kMaxPicturePixels,
+                     "Cannot read logo.png as a picture: 5000 \u00d7 5000 pixels, more than 16777216"},
+        OversizeCase{"SvgJustOverTheLimit", svgOfSize(4097, 4096), led::kMaxPicturePixels,
+                     "Cannot read logo.png as a picture: 4097 \u00d7 4096 pixels, more than 16777216"},
+        OversizeCase{"PngOneOverAGivenLimit", encoded(barPicture(), "PNG"), 20,
+                     "Cannot read logo.png as a picture: 3 \u00d7 7 pixels, more than 20"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PictureDecoder, ReadsPicturesUpToTheLimit)
+{
+    EXPECT_EQ(decodePicture(encoded(barPicture(), "PNG"), "bar.png", 21).width(), 3);
+    const GreyImage largest = decodePicture(svgOfSize(4096, 4096), "large.svg");
+    EXPECT_EQ(largest.width(), 4096);
+    EXPECT_EQ(largest.height(), 4096);
 }
 
 } // namespace

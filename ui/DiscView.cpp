@@ -36,9 +36,15 @@ const QString kPngSuffix = QStringLiteral(".png");
 // The colour of the warnings: a dark red that reads on the window's face.
 const QString kWarningStyle = QStringLiteral("color: #a01010;");
 
+// A name typed without a suffix takes the one of the filter the user chose,
+// so that choosing "Рисунок SVG" saves an SVG.
 QString askWithFileDialog(QWidget* parent, const QString& caption, const QString& filters)
 {
-    return QFileDialog::getSaveFileName(parent, caption, QString(), filters);
+    QString chosenFilter;
+    QString path = QFileDialog::getSaveFileName(parent, caption, QString(), filters, &chosenFilter);
+    const bool hasSuffix = path.endsWith(kSvgSuffix, Qt::CaseInsensitive) || path.endsWith(kPngSuffix, Qt::CaseInsensitive);
+    if (!path.isEmpty() && !hasSuffix && chosenFilter.contains(QStringLiteral("*") + kSvgSuffix)) path += kSvgSuffix;
+    return path;
 }
 
 DiscView::PathAsker& pathAsker()

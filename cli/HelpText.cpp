@@ -1,9 +1,9 @@
 #include "cli/HelpText.h"
 
 #include "cli/OptionTable.h"
+#include "core/display/FigureText.h"
 #include "core/display/DisplayModel.h"
 
-#include <charconv>
 
 namespace led::cli {
 
@@ -11,12 +11,6 @@ namespace {
 
 // Where the help of each option starts, so that the lines form a column.
 constexpr std::size_t kHelpColumn = 22;
-
-std::string shortestText(double value)
-{
-    char buffer[32];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-}
 
 std::string invocation(const Option& option)
 {

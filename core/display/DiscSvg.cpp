@@ -1,8 +1,8 @@
 #include "core/display/DiscSvg.h"
 
 #include "core/display/DiscLayout.h"
+#include "core/display/FigureText.h"
 
-#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -13,19 +13,8 @@ namespace {
 constexpr double kFullTurnDegrees = 360;
 
 // A number for an SVG attribute: always "." as separator, micrometre steps,
-// no trailing zeros.
-std::string svgNumber(double value)
-{
-    // Room for any double in fixed notation: 309 whole digits, sign, point, 3 decimals.
-    char buffer[320];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
-    std::string text(buffer, result.ptr);
-    if (text.find('.') != std::string::npos) {
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.back() == '.') text.pop_back();
-    }
-    return text == "-0" ? "0" : text;
-}
+// no trailing zeros. The picture's numbers are all finite.
+std::string svgNumber(double value) { return figureText(value, 3, DecimalSeparator::dot()); }
 
 // "x y" of the point at distance and angle (degrees clockwise from twelve).
 std::string point(double distance, double degrees)

@@ -1,12 +1,13 @@
 #include "core/display/DisplayModel.h"
 
+#include "core/display/FigureText.h"
+
 #include "core/Errors.h"
 #include "core/files/CodeFileLines.h"
 #include "core/files/CodeFileWriter.h"
 #include "core/numbers/NumberText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -22,19 +23,12 @@ constexpr double kHalfTurnDegrees = 180;
 constexpr double kMicrosecondsPerSecond = 1e6;
 constexpr double kMicrosecondsPerMillisecond = 1e3;
 
-// The shortest text that reads back as value, for messages: "1e+100", "0.001".
-std::string shortestNumber(double value)
-{
-    char buffer[32];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-}
-
 void checkDrawable(double radius)
 {
     const double size = std::fabs(radius);
     if (!std::isfinite(radius) || size < kSmallestDrawnRadius || size > kLargestDrawnRadius) {
-        throw UndrawableRadius("The preview is drawn for radii from " + shortestNumber(kSmallestDrawnRadius) + " to " +
-                                   shortestNumber(kLargestDrawnRadius) + " mm, not " + shortestNumber(radius),
+        throw UndrawableRadius("The preview is drawn for radii from " + shortestText(kSmallestDrawnRadius) + " to " +
+                                   shortestText(kLargestDrawnRadius) + " mm, not " + shortestText(radius),
                                radius);
     }
 }

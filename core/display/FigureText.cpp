@@ -22,4 +22,10 @@ std::string figureText(double value, int decimals, const DecimalSeparator& separ
     return text == "-0" ? "0" : text;
 }
 
+std::string shortestText(double value)
+{
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
 } // namespace led

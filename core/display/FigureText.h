@@ -13,4 +13,8 @@ namespace led {
 // which a model of absurd numbers can hold, are written "∞", "-∞" and "?".
 std::string figureText(double value, int decimals, const DecimalSeparator& separator);
 
+// The shortest text that reads back as value, with "." as separator, for
+// messages and help: shortestText(0.01) is "0.01", shortestText(1e100) "1e+100".
+std::string shortestText(double value);
+
 } // namespace led

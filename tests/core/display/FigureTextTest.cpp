@@ -26,4 +26,13 @@ TEST(FigureText, RoundsDropsTrailingZerosAndUsesTheSeparator)
     }
 }
 
+// The limits in messages and help read back as the very numbers.
+TEST(ShortestText, ReadsBackAsTheValue)
+{
+    EXPECT_EQ(led::shortestText(0.01), "0.01");
+    EXPECT_EQ(led::shortestText(10000), "10000");
+    EXPECT_EQ(led::shortestText(-20000.5), "-20000.5");
+    EXPECT_EQ(led::shortestText(1e100), "1e+100");
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 #include "core/GenerateCommand.h"
 #include "core/numbers/NumberText.h"
 #include "core/RotationTiming.h"
+#include "core/QuotedList.h"
 #include "core/TerminalText.h"
 #include "core/pattern/ImageToPattern.h"
 #include "imagefile/PictureDecoder.h"
@@ -82,13 +83,6 @@ int textStartColumn(const CommandLineOptions& options)
     return column - 1;
 }
 
-std::string quotedList(const std::vector<std::string>& items)
-{
-    std::string list;
-    for (const std::string& item : items) list += (list.empty() ? "'" : ", '") + item + "'";
-    return list;
-}
-
 // At most the first kLongestQuote bytes of text (whole UTF-8 characters), then
 // "...": a long text that did not fit is named, not repeated.
 std::string shortened(const std::string& text)
@@ -106,8 +100,8 @@ LedPattern drawText(const CommandLineOptions& options, std::ostream& err)
     const int startColumn = textStartColumn(options);
     const TextLayout layout = renderText(*options.text, startColumn);
     if (!layout.unknownCharacters.empty()) {
-        err << kProgramName << ": no glyph for " << escapeControlCharacters(quotedList(layout.unknownCharacters))
-            << "; drawn as a box\n";
+        err << kProgramName << ": no glyph for "
+            << escapeControlCharacters(quotedList(layout.unknownCharacters, kApostrophes)) << "; drawn as a box\n";
     }
     if (!layout.clippedText.empty()) {
         err << kProgramName << ": the text needs " << layout.neededColumns << " columns from column "

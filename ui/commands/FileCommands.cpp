@@ -19,12 +19,12 @@ QList<QAction*> GridMenu::makeFileCommands()
         return action;
     };
     return {
-        command(tr("Открыть рисунок…"), &PatternFiles::openPattern, {QKeySequence::Open}),
-        command(tr("Сохранить рисунок как…"), &PatternFiles::savePatternAs, {QKeySequence::Save}),
-        command(tr("Открыть файл кода…"), &PatternFiles::openCodeFile),
-        command(tr("Импорт изображения…"), &PatternFiles::importImage),
-        command(tr("Копировать код"), &PatternFiles::copyCode, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}),
-        command(tr("Сохранить код как…"), &PatternFiles::saveCodeAs),
+        command(QStringLiteral("Открыть рисунок…"), &PatternFiles::openPattern, {QKeySequence::Open}),
+        command(QStringLiteral("Сохранить рисунок как…"), &PatternFiles::savePatternAs, {QKeySequence::Save}),
+        command(QStringLiteral("Открыть файл кода…"), &PatternFiles::openCodeFile),
+        command(QStringLiteral("Импорт изображения…"), &PatternFiles::importImage),
+        command(QStringLiteral("Копировать код"), &PatternFiles::copyCode, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}),
+        command(QStringLiteral("Сохранить код как…"), &PatternFiles::saveCodeAs),
     };
 }
 

@@ -17,7 +17,7 @@ ImageImportDialog::ImageImportDialog(QWidget* parent)
     : QDialog(parent),
       threshold_(new QSlider(Qt::Horizontal)),
       thresholdValue_(new QLabel),
-      invert_(new QCheckBox(tr("Светлое на тёмном (инвертировать)"))),
+      invert_(new QCheckBox(QStringLiteral("Светлое на тёмном (инвертировать)"))),
       firstColumn_(new QSpinBox),
       preview_(new PatternPicture)
 {
@@ -25,25 +25,25 @@ ImageImportDialog::ImageImportDialog(QWidget* parent)
     threshold_->setObjectName(QStringLiteral("threshold"));
     threshold_->setRange(0, led::kMaxThresholdPercent);
     threshold_->setValue(led::kDefaultThresholdPercent);
-    threshold_->setAccessibleName(tr("Порог яркости"));
+    threshold_->setAccessibleName(QStringLiteral("Порог яркости"));
     invert_->setObjectName(QStringLiteral("invert"));
     firstColumn_->setObjectName(QStringLiteral("firstColumn"));
     // Columns are counted from 1 here, as a user counts them.
     firstColumn_->setRange(1, led::kColumnCount);
     preview_->setObjectName(QStringLiteral("preview"));
-    preview_->setAccessibleName(tr("Результат"));
+    preview_->setAccessibleName(QStringLiteral("Результат"));
 
     auto* thresholdRow = new QHBoxLayout;
     thresholdRow->addWidget(threshold_);
     thresholdRow->addWidget(thresholdValue_);
     auto* form = new QFormLayout;
-    form->addRow(tr("Порог яркости:"), thresholdRow);
+    form->addRow(QStringLiteral("Порог яркости:"), thresholdRow);
     form->addRow(QString(), invert_);
-    form->addRow(tr("С колонки:"), firstColumn_);
+    form->addRow(QStringLiteral("С колонки:"), firstColumn_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(tr("Применить"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Отмена"));
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Применить"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -61,7 +61,7 @@ ImageImportDialog::ImageImportDialog(QWidget* parent)
 void ImageImportDialog::setPicture(const led::GreyImage& picture, const QString& fileName)
 {
     picture_ = picture;
-    setWindowTitle(tr("Импорт изображения — %1").arg(fileName));
+    setWindowTitle(QStringLiteral("Импорт изображения — %1").arg(fileName));
     onSettingChanged();
 }
 
@@ -78,7 +78,7 @@ led::LedPattern ImageImportDialog::pattern() const
 
 void ImageImportDialog::onSettingChanged()
 {
-    thresholdValue_->setText(tr("%1 %").arg(threshold_->value()));
+    thresholdValue_->setText(QStringLiteral("%1 %").arg(threshold_->value()));
     preview_->setPattern(pattern());
 }
 

@@ -13,7 +13,6 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -29,13 +28,14 @@ namespace {
 const QString kAllFilesFilter = QStringLiteral("Все файлы (*)");
 const QString kPatternFilters = QStringLiteral("Рисунки (*.txt)") + QStringLiteral(";;") + kAllFilesFilter;
 const QString kCodeFilters = QStringLiteral("Файлы кода (*.txt)") + QStringLiteral(";;") + kAllFilesFilter;
-// Added to the name of a file saved without a suffix.
-const QString kTextSuffix = QStringLiteral("txt");
 
-// Names for the undo stack, as the menu names the commands.
-const QString kOpenPatternStep = QStringLiteral("Открыть рисунок");
-const QString kOpenCodeFileStep = QStringLiteral("Открыть файл кода");
-const QString kImportImageStep = QStringLiteral("Импорт изображения");
+// The dialogs' captions, as the menu names the commands; a file opened into
+// the grid names its step for undo the same way.
+const QString kOpenPatternCaption = QStringLiteral("Открыть рисунок");
+const QString kSavePatternCaption = QStringLiteral("Сохранить рисунок как");
+const QString kOpenCodeFileCaption = QStringLiteral("Открыть файл кода");
+const QString kImportImageCaption = QStringLiteral("Импорт изображения");
+const QString kSaveCodeCaption = QStringLiteral("Сохранить код как");
 
 // "Изображения (*.png *.jpg ...)" for every format this Qt reads, asked only
 // when the import is first used, since asking loads every image plugin.
@@ -79,47 +79,41 @@ PatternFiles::PatternFiles(Drawing& drawing, const TypedNumbers& numbers, LedApp
       numbers_(numbers),
       application_(application),
       window_(window),
-      askForPath_([this](const PathRequest& request) { return askWithFileDialog(request); }),
+      askForPath_([window](const PathRequest& request) { return askWithFileDialog(window, request); }),
       lastFolder_(QDir::currentPath())
 {
     setObjectName(QStringLiteral("patternFiles"));
 }
 
-PatternFiles::PathAsker PatternFiles::setPathAsker(PathAsker asker) { return std::exchange(askForPath_, std::move(asker)); }
+PathAsker PatternFiles::setPathAsker(PathAsker asker) { return std::exchange(askForPath_, std::move(asker)); }
 
-void PatternFiles::openPattern()
-{
-    guarded([this] {
-        const QString path = askForPath(tr("Открыть рисунок"), kPatternFilters, false);
-        if (path.isEmpty()) return;
-        const led::LedPattern pattern = led::parsePatternText(led::readWholeFile(filePath(path)), fileName(path));
-        drawing_.apply(pattern, kOpenPatternStep);
-    });
-}
+void PatternFiles::openPattern() { openInto(kOpenPatternCaption, kPatternFilters, led::parsePatternText); }
 
 void PatternFiles::savePatternAs()
 {
     guarded([this] {
-        const QString path = askForPath(tr("Сохранить рисунок как"), kPatternFilters, true);
+        const QString path = askForPath(kSavePatternCaption, kPatternFilters, true);
         if (path.isEmpty()) return;
         led::writeWholeFile(filePath(path), led::patternText(drawing_.pattern()));
     });
 }
 
-void PatternFiles::openCodeFile()
+void PatternFiles::openCodeFile() { openInto(kOpenCodeFileCaption, kCodeFilters, led::readCodeFilePattern); }
+
+void PatternFiles::openInto(const QString& caption, const QString& nameFilters, PatternReader read)
 {
-    guarded([this] {
-        const QString path = askForPath(tr("Открыть файл кода"), kCodeFilters, false);
+    guarded([this, caption, nameFilters, read] {
+        const QString path = askForPath(caption, nameFilters, false);
         if (path.isEmpty()) return;
-        const led::LedPattern pattern = led::readCodeFilePattern(led::readWholeFile(filePath(path)), fileName(path));
-        drawing_.apply(pattern, kOpenCodeFileStep);
+        const led::LedPattern pattern = read(led::readWholeFile(filePath(path)), fileName(path));
+        drawing_.apply(pattern, caption);
     });
 }
 
 void PatternFiles::importImage()
 {
     guarded([this] {
-        const QString path = askForPath(tr("Импорт изображения"), imageFilters(), false);
+        const QString path = askForPath(kImportImageCaption, imageFilters(), false);
         if (path.isEmpty()) return;
         const led::GreyImage picture = led::decodePicture(led::readWholeFile(filePath(path), led::kPictureFileRead), fileName(path));
         ImageImportDialog* dialog = importDialog();
@@ -140,7 +134,7 @@ void PatternFiles::saveCodeAs()
         // answered in vain.
         const std::string code = codeText();
         const QString path =
-            askForPath(tr("Сохранить код как"), kCodeFilters, true, QString::fromLatin1(led::kCodeFileName));
+            askForPath(kSaveCodeCaption, kCodeFilters, true, QString::fromLatin1(led::kCodeFileName));
         if (path.isEmpty()) return;
         led::writeWholeFile(filePath(path), code);
     });
@@ -153,16 +147,6 @@ QString PatternFiles::askForPath(const QString& caption, const QString& nameFilt
     const QString path = askForPath_({caption, start, nameFilters, saving});
     if (!path.isEmpty()) lastFolder_ = QFileInfo(path).absolutePath();
     return path;
-}
-
-QString PatternFiles::askWithFileDialog(const PathRequest& request) const
-{
-    QFileDialog dialog(window_, request.caption, request.folder, request.nameFilters);
-    dialog.setAcceptMode(request.saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (request.saving) dialog.setDefaultSuffix(kTextSuffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
 }
 
 // Exactly what the Generate command would write now, with its errors.
@@ -183,7 +167,7 @@ ImageImportDialog* PatternFiles::importDialog()
 
 void PatternFiles::onImportAccepted()
 {
-    guarded([this] { drawing_.apply(importDialog_->pattern(), kImportImageStep); });
+    guarded([this] { drawing_.apply(importDialog_->pattern(), kImportImageCaption); });
 }
 
 void PatternFiles::guarded(const std::function<void()>& command) const { application_.runEventHandler(command); }

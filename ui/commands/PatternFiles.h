@@ -4,14 +4,18 @@
 // saved elsewhere. Loading goes into the drawing as one step; every failure
 // goes to the application's error box and changes nothing.
 //
-// Paths are asked for through a replaceable function (a file dialog in the
-// program, a fixed answer in a test); the folder of the last path chosen is
+// Paths are asked for through a replaceable PathAsker; the folder of the last path chosen is
 // where the next dialog opens, for the rest of the session.
+
+#include "core/pattern/LedPattern.h"
+#include "ui/app/PathAsker.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 class QWidget;
 
@@ -26,16 +30,6 @@ class PatternFiles : public QObject {
     Q_OBJECT
 
 public:
-    // What a command asks for when it needs a path.
-    struct PathRequest {
-        QString caption;
-        QString folder;      // where to start; for a save, with a suggested name
-        QString nameFilters; // as QFileDialog takes them, ";;" between filters
-        bool saving = false; // a file to create or replace, not one that exists
-    };
-    // The chosen path, or an empty string when the user cancelled.
-    using PathAsker = std::function<QString(const PathRequest& request)>;
-
     // The commands work on drawing, take the code's numbers from numbers and
     // show their dialogs over window; errors go to application's error box.
     // All four outlive this object, which is window's child.
@@ -54,10 +48,15 @@ public:
     void saveCodeAs();
 
 private:
+    // Reads a file's text into a pattern; sourceName names the file in errors.
+    using PatternReader = led::LedPattern (*)(std::string_view text, const std::string& sourceName);
+
+    // Asks for a file, reads it with read and puts the pattern into the
+    // drawing as one step named caption.
+    void openInto(const QString& caption, const QString& nameFilters, PatternReader read);
     // The path the user chooses, remembering its folder; empty when cancelled.
     QString askForPath(const QString& caption, const QString& nameFilters, bool saving,
                        const QString& suggestedName = {});
-    QString askWithFileDialog(const PathRequest& request) const;
     std::string codeText() const;
     ImageImportDialog* importDialog();
     void onImportAccepted();

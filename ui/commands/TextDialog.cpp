@@ -1,5 +1,6 @@
 #include "ui/commands/TextDialog.h"
 
+#include "core/QuotedList.h"
 #include "core/pattern/PatternOperations.h"
 #include "core/pattern/TextLayout.h"
 #include "ui/drawing/PatternPicture.h"
@@ -20,11 +21,10 @@ namespace {
 // The user counts columns from 1, as the cells' descriptions do.
 constexpr int kFirstColumn = 1;
 
-QString quotedList(const std::vector<std::string>& items)
+// What the note names, as the window quotes.
+QString quoted(const std::vector<std::string>& items)
 {
-    QStringList quoted;
-    for (const std::string& item : items) quoted << QStringLiteral("«") + QString::fromStdString(item) + QStringLiteral("»");
-    return quoted.join(QStringLiteral(", "));
+    return QString::fromStdString(led::quotedList(items, led::kGuillemets));
 }
 
 } // namespace
@@ -107,10 +107,10 @@ QString TextDialog::noteText() const
         notes << QStringLiteral("Текст шире сетки: нужно столбцов — %1, до края — %2; не поместилось: %3.")
                      .arg(layout.neededColumns)
                      .arg(led::kColumnCount - startColumn)
-                     .arg(quotedList({layout.clippedText}));
+                     .arg(quoted({layout.clippedText}));
     }
     if (!layout.unknownCharacters.empty()) {
-        notes << QStringLiteral("Нет знака для %1: вместо него рамка.").arg(quotedList(layout.unknownCharacters));
+        notes << QStringLiteral("Нет знака для %1: вместо него рамка.").arg(quoted(layout.unknownCharacters));
     }
     return notes.join(QLatin1Char(' '));
 }

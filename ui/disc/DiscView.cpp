@@ -13,7 +13,6 @@
 
 #include <QBuffer>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -24,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace led::ui {
 
@@ -38,23 +38,6 @@ const QString kSvgSuffix = QStringLiteral(".svg");
 const QString kPngSuffix = QStringLiteral(".png");
 // The colour of the warnings: a dark red that reads on the window's face.
 const QString kWarningStyle = QStringLiteral("color: #a01010;");
-
-// A name typed without a suffix takes the one of the filter the user chose,
-// so that choosing "Рисунок SVG" saves an SVG.
-QString askWithFileDialog(QWidget* parent, const QString& caption, const QString& filters)
-{
-    QString chosenFilter;
-    QString path = QFileDialog::getSaveFileName(parent, caption, QString(), filters, &chosenFilter);
-    const bool hasSuffix = path.endsWith(kSvgSuffix, Qt::CaseInsensitive) || path.endsWith(kPngSuffix, Qt::CaseInsensitive);
-    if (!path.isEmpty() && !hasSuffix && chosenFilter.contains(QStringLiteral("*") + kSvgSuffix)) path += kSvgSuffix;
-    return path;
-}
-
-DiscView::PathAsker& pathAsker()
-{
-    static DiscView::PathAsker asker = askWithFileDialog;
-    return asker;
-}
 
 QLabel* wrappingLabel(const QString& objectName, QWidget* parent)
 {
@@ -89,6 +72,7 @@ DiscView::DiscView(const Drawing& drawing, const TypedNumbers& numbers, LedAppli
       numbers_(numbers),
       application_(application),
       window_(window),
+      askForPath_([this](const PathRequest& request) { return askWithFileDialog(this, request); }),
       picture_(new DiscPicture(this)),
       message_(wrappingLabel(QStringLiteral("discMessage"), this)),
       figures_(wrappingLabel(QStringLiteral("discFigures"), this)),
@@ -138,12 +122,7 @@ DiscView* DiscView::openFor(const Drawing& drawing, const TypedNumbers& numbers,
     return view;
 }
 
-DiscView::PathAsker DiscView::setPathAsker(PathAsker asker)
-{
-    PathAsker previous = pathAsker();
-    pathAsker() = std::move(asker);
-    return previous;
-}
+PathAsker DiscView::setPathAsker(PathAsker asker) { return std::exchange(askForPath_, std::move(asker)); }
 
 const std::optional<led::DisplayModel>& DiscView::shownModel() const { return picture_->model(); }
 
@@ -189,8 +168,11 @@ void DiscView::showFailure(const QString& message)
 
 void DiscView::onSaveImageClicked()
 {
-    QString path = pathAsker()(this, QStringLiteral("Сохранить изображение"),
-                               QStringLiteral("Изображение PNG (*.png);;Рисунок SVG (*.svg)"));
+    // Choosing "Рисунок SVG" saves an SVG: a name typed without a suffix takes the filter's.
+    QString path = askForPath_({.caption = QStringLiteral("Сохранить изображение"),
+                                .folder = QString(),
+                                .nameFilters = QStringLiteral("Изображение PNG (*.png);;Рисунок SVG (*.svg)"),
+                                .saving = true});
     if (path.isEmpty() || !picture_->model()) return;
     if (!path.endsWith(kSvgSuffix, Qt::CaseInsensitive) && !path.endsWith(kPngSuffix, Qt::CaseInsensitive)) {
         path += kPngSuffix;

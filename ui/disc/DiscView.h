@@ -7,11 +7,11 @@
 // It is made when first opened and stays, hidden, when closed.
 
 #include "core/display/DisplayModel.h"
+#include "ui/app/PathAsker.h"
 
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -29,18 +29,15 @@ class DiscView : public QWidget {
     Q_OBJECT
 
 public:
-    // Asks the user where to save the picture: returns the path, or an empty
-    // text when the user cancels. filters are QFileDialog's name filters.
-    using PathAsker = std::function<QString(QWidget* parent, const QString& caption, const QString& filters)>;
-
     // Shows the view of window, making it on the first call, and brings it to
     // the front. It follows drawing and numbers, and its errors go to
     // application's error box; all four outlive it.
     static DiscView* openFor(const Drawing& drawing, const TypedNumbers& numbers, LedApplication& application,
                              QWidget* window);
 
-    // Replaces the file dialog, for instance in a test; returns the asker used so far.
-    static PathAsker setPathAsker(PathAsker asker);
+    // Replaces the file dialog that asks where to save the picture, for
+    // instance in a test; returns the asker used so far.
+    PathAsker setPathAsker(PathAsker asker);
 
     // The model of the picture shown (the last good one), if any.
     const std::optional<led::DisplayModel>& shownModel() const;
@@ -64,6 +61,7 @@ private:
     const TypedNumbers& numbers_;
     LedApplication& application_;
     QWidget* window_;
+    PathAsker askForPath_;
     DiscPicture* picture_;
     QLabel* message_;
     QLabel* figures_;

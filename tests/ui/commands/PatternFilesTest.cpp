@@ -96,7 +96,7 @@ private:
     std::unique_ptr<TForm1> window_;
     PatternFiles* files_ = nullptr;
     QString answer_;
-    QList<PatternFiles::PathRequest> requests_;
+    QList<PathRequest> requests_;
 };
 
 void PatternFilesTest::init()
@@ -110,7 +110,7 @@ void PatternFilesTest::init()
     QVERIFY(files_);
     requests_.clear();
     answer_.clear();
-    files_->setPathAsker([this](const PatternFiles::PathRequest& request) {
+    files_->setPathAsker([this](const PathRequest& request) {
         requests_.append(request);
         return answer_;
     });
@@ -165,7 +165,7 @@ void PatternFilesTest::patternSurvivesSaveAndOpen()
     // A new session: a fresh window opens the drawing again.
     window_ = std::make_unique<TForm1>();
     files_ = window_->findChild<PatternFiles*>(QStringLiteral("patternFiles"));
-    files_->setPathAsker([this](const PatternFiles::PathRequest& request) {
+    files_->setPathAsker([this](const PathRequest& request) {
         requests_.append(request);
         return answer_;
     });

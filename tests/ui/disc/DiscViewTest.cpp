@@ -223,8 +223,7 @@ void DiscViewTest::savesThePictureAsSvgOrPng()
     DiscView* view = openWorkedExample();
     QTemporaryDir folder;
     QString answer;
-    const DiscView::PathAsker previous =
-        DiscView::setPathAsker([&answer](QWidget*, const QString&, const QString&) { return answer; });
+    const PathAsker previous = view->setPathAsker([&answer](const PathRequest&) { return answer; });
     auto* save = control<QPushButton>(view, "saveImage");
 
     answer = folder.filePath(QStringLiteral("disc.svg"));
@@ -244,7 +243,7 @@ void DiscViewTest::savesThePictureAsSvgOrPng()
     answer.clear(); // cancelled: nothing written
     QTest::mouseClick(save, Qt::LeftButton);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);
-    DiscView::setPathAsker(previous);
+    view->setPathAsker(previous);
 }
 
 LED_TEST_MAIN(DiscViewTest)

@@ -75,7 +75,7 @@ TForm1::TForm1(QWidget* parent)
     numbers_ = new TypedNumbers(ui->edt1, ui->edt2, this);
     connect(drawing_, &Drawing::patternChanged, this, &TForm1::showDrawing);
     makeGridDrawable();
-    commands_ = new GridMenu(*drawing_, *numbers_, application_, this);
+    gridMenu_ = new GridMenu(*drawing_, *numbers_, application_, this);
 }
 
 TForm1::~TForm1() = default;
@@ -119,7 +119,7 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event)
         QWidget::contextMenuEvent(event);
         return;
     }
-    commands_->showMenu(event->globalPos());
+    gridMenu_->showMenu(event->globalPos());
     event->accept();
 }
 

@@ -84,7 +84,7 @@ private:
     TypedNumbers* numbers_ = nullptr;
     // chk1 … chk280 in number order.
     QList<QCheckBox*> cells_;
-    GridMenu* commands_ = nullptr;
+    GridMenu* gridMenu_ = nullptr;
     // Set while the boxes are set to the drawing, so that they do not report
     // back to it.
     bool showingDrawing_ = false;

@@ -5,18 +5,18 @@
 
 #include "TestEnvironment.h"
 
-#include "ui/LedApplication.h"
+#include "ui/app/LedApplication.h"
 
 #include <QTest>
 
 // settings: a TestSettings, in parentheses when it holds a comma.
-#define LED_TEST_MAIN_WITH(TestClass, settings)       \
-    int main(int argc, char* argv[])                  \
-    {                                                 \
-        TestEnvironment environment(settings);        \
-        LedApplication application(argc, argv);       \
-        TestClass test;                               \
-        return QTest::qExec(&test, argc, argv);       \
+#define LED_TEST_MAIN_WITH(TestClass, settings)          \
+    int main(int argc, char* argv[])                     \
+    {                                                    \
+        TestEnvironment environment(settings);           \
+        led::ui::LedApplication application(argc, argv); \
+        TestClass test;                                  \
+        return QTest::qExec(&test, argc, argv);          \
     }
 
 #define LED_TEST_MAIN(TestClass) LED_TEST_MAIN_WITH(TestClass, TestSettings{})

@@ -25,17 +25,35 @@ constexpr Extended kShownRelativeError = 5.01e-15L;
 // The point period of the code files written back: the worked example's.
 constexpr double kPointPeriod = 407.643312101911;
 
-// A folder of this process's own for the code files written back; left for
-// the system's temporary folder clean-up, as libFuzzer may end the process
-// at any point.
-const std::filesystem::path& codeFileFolder()
-{
-    static const std::filesystem::path folder = [] {
+// A folder of this process's own for the code files written back, made on
+// first use and removed when the process exits; libFuzzer exits so at the
+// end of a run. Only a crash, which libFuzzer reports anyway, leaves it.
+class CodeFileFolder {
+public:
+    CodeFileFolder()
+    {
         std::string name = (std::filesystem::temp_directory_path() / "ledcodegen-fuzz-XXXXXX").string();
         if (::mkdtemp(name.data()) == nullptr) failCheck("a temporary folder can be made", name);
-        return std::filesystem::path(name);
-    }();
-    return folder;
+        path_ = name;
+    }
+    ~CodeFileFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    CodeFileFolder(const CodeFileFolder&) = delete;
+    CodeFileFolder& operator=(const CodeFileFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+const std::filesystem::path& codeFileFolder()
+{
+    static const CodeFileFolder folder;
+    return folder.path();
 }
 
 } // namespace

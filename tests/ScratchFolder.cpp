@@ -54,6 +54,10 @@ void ScratchFolder::writeFile(const fs::path& path, const std::string& content)
 {
     std::ofstream out(path, std::ios::binary);
     out << content;
+    out.close();
+    // A fixture file that is not there as written would make the test check
+    // something else than it says.
+    if (!out) ADD_FAILURE() << "cannot write the fixture file " << path;
 }
 
 std::string crlfText(const std::vector<std::string>& lines)

@@ -21,6 +21,7 @@ protected:
     // The content split at CR LF; fails the test on a bare LF or an
     // unterminated last line.
     static std::vector<std::string> readLines(const std::filesystem::path& path);
+    // Fails the test when the file cannot be written whole.
     static void writeFile(const std::filesystem::path& path, const std::string& content);
 
 private:

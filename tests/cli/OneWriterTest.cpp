@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <spawn.h>
@@ -160,60 +161,82 @@ protected:
     static constexpr int kRounds = 6;
     static constexpr int kRunsPerRound = 24;
 
-    // Run i's speed; each gives its own delay, so that a file mixed from two
-    // runs is told from either.
-    static std::string speedOf(int run) { return std::to_string(1000 + run); }
+    // What one run prints and the code file it writes.
+    struct Expected {
+        std::string printed;
+        std::string file;
+    };
+
+    // Run i of a round. Every run of the test has a speed of its own, so
+    // that what a run prints is its own; runs of one round light different
+    // numbers of cells, so that a file mixed from two of them is told from
+    // either. Each round starts without the file, so that nothing from an
+    // earlier round passes for this one's output.
+    static int runNumber(int round, int run) { return round * kRunsPerRound + run; }
+    static std::string speedOf(int number) { return std::to_string(1000 + number); }
 
     static std::string artPathOf(int run) { return "art-" + std::to_string(run) + ".txt"; }
 
-    // Writes each run's pattern file and returns the code file it writes,
-    // made by the window's command.
-    std::map<int, std::string> preparedRuns()
+    // Writes each run's pattern file and returns what every run prints and
+    // writes, as the window's command makes them.
+    std::map<int, Expected> preparedRuns()
     {
-        std::map<int, std::string> files;
-        for (int run = 0; run < kRunsPerRound; ++run) {
-            FixedView view(speedOf(run));
-            view.litCells = litCellsOf(run);
-            writeFile(artPathOf(run), artOf(view.litCells));
-            const std::string path = "expected-" + std::to_string(run);
-            led::GenerateCommand(led::DecimalSeparator::dot(), path).run(view);
-            files[run] = readFile(path);
+        std::map<int, Expected> expected;
+        for (int run = 0; run < kRunsPerRound; ++run) writeFile(artPathOf(run), artOf(litCellsOf(run)));
+        for (int round = 0; round < kRounds; ++round) {
+            for (int run = 0; run < kRunsPerRound; ++run) {
+                const int number = runNumber(round, run);
+                FixedView view(speedOf(number));
+                view.litCells = litCellsOf(run);
+                const std::string path = "expected-" + std::to_string(number);
+                led::GenerateCommand(led::DecimalSeparator::dot(), path).run(view);
+                EXPECT_EQ(view.shown.size(), 2u);
+                expected[number] = {view.shown.at(0) + "\n" + view.shown.at(1) + "\n", readFile(path)};
+            }
         }
-        return files;
+        return expected;
     }
 };
 
+// Whether runs meet depends on the host: on a slow one no run may be turned
+// away. So every run is held to one of the two outcomes, whichever it had,
+// and the file at the end of every round to one run's whole output.
 TEST_F(ManyRuns, WriteOneFileOneAtATime)
 {
-    const std::map<int, std::string> expected = preparedRuns();
+    const std::map<int, Expected> expected = preparedRuns();
     int turnedAway = 0;
     for (int round = 0; round < kRounds; ++round) {
+        std::filesystem::remove("shared.txt");
         std::vector<pid_t> runs;
         for (int run = 0; run < kRunsPerRound; ++run) {
-            const std::string err = "err-" + std::to_string(run);
-            const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-            const int outFd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-            runs.push_back(start({LEDCODEGEN_CLI_PATH, "--speed", speedOf(run), "--radius", "50", "--pattern",
-                                  artPathOf(run), "--output", "shared.txt"},
+            const int errFd = ::open(("err-" + std::to_string(run)).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            const int outFd = ::open(("out-" + std::to_string(run)).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            ASSERT_GE(errFd, 0);
+            ASSERT_GE(outFd, 0);
+            runs.push_back(start({LEDCODEGEN_CLI_PATH, "--speed", speedOf(runNumber(round, run)), "--radius", "50",
+                                  "--pattern", artPathOf(run), "--output", "shared.txt"},
                                  -1, outFd, errFd));
             ::close(errFd);
             ::close(outFd);
+            ASSERT_GT(runs.back(), 0) << "round " << round << ", run " << run << " did not start";
         }
         std::set<std::string> succeeded;
         for (int run = 0; run < kRunsPerRound; ++run) {
+            const Expected& wanted = expected.at(runNumber(round, run));
             const int status = exitStatusOf(runs[static_cast<std::size_t>(run)]);
+            const std::string out = readFile("out-" + std::to_string(run));
             const std::string err = readFile("err-" + std::to_string(run));
-            if (status == 0 && err.empty()) {
-                succeeded.insert(expected.at(run));
-            } else {
-                EXPECT_EQ(status, 1) << "round " << round << ", run " << run;
-                EXPECT_EQ(err, "Cannot write shared.txt: I/O error 32.\n") << "round " << round << ", run " << run;
-                ++turnedAway;
-            }
+            const bool wrote = status == 0 && err.empty();
+            const bool turnedAwayWith32 = status == 1 && err == "Cannot write shared.txt: I/O error 32.\n";
+            EXPECT_TRUE(wrote || turnedAwayWith32) << "round " << round << ", run " << run << ": exit status " << status
+                                                    << ", error stream: " << err;
+            EXPECT_EQ(out, wanted.printed) << "round " << round << ", run " << run;
+            if (wrote) succeeded.insert(wanted.file);
+            if (turnedAwayWith32) ++turnedAway;
         }
         ASSERT_FALSE(succeeded.empty()) << "round " << round << ": no run succeeded";
         EXPECT_TRUE(succeeded.contains(readFile("shared.txt")))
-            << "round " << round << ": the file is not the whole output of a run that succeeded";
+            << "round " << round << ": the file is not the whole output of a run of this round that succeeded";
     }
     RecordProperty("TurnedAway", turnedAway);
     std::cout << turnedAway << " of " << kRounds * kRunsPerRound << " runs were turned away\n";

@@ -196,11 +196,15 @@ void DiscView::saveImage(const QString& path) const
 void DiscView::placeBesideWindow()
 {
     resize(sizeHint());
+    // The frame, where the platform draws one, counts once the window exists.
+    create();
+    const QSize frame = frameGeometry().size();
     QPoint position = window_->frameGeometry().topRight() + QPoint(kGapToWindow, 0);
     if (const QScreen* screen = window_->screen()) {
         const QRect available = screen->availableGeometry();
-        position.setX(std::max(available.left(), std::min(position.x(), available.right() - width())));
-        position.setY(std::max(available.top(), std::min(position.y(), available.bottom() - height())));
+        const QPoint lastTopLeft = available.bottomRight() - QPoint(frame.width(), frame.height()) + QPoint(1, 1);
+        position.setX(std::max(available.left(), std::min(position.x(), lastTopLeft.x())));
+        position.setY(std::max(available.top(), std::min(position.y(), lastTopLeft.y())));
     }
     move(position);
 }

@@ -4,7 +4,6 @@
 
 #include "core/files/CodeFileWriter.h"
 #include "core/Errors.h"
-#include "core/pattern/PinMap.h"
 
 #include <gtest/gtest.h>
 
@@ -69,13 +68,19 @@ struct PatternCase {
 
 std::vector<PatternCase> patternCases()
 {
+    // Every column lit top to bottom: the port bits of rows 1 ... 7 in turn.
+    const std::vector<std::string> kPortBitsTopToBottom = {"PORTB.4", "PORTB.3", "PORTB.2", "PORTB.1",
+                                                           "PORTB.0", "PORTD.7", "PORTD.6"};
     LedPattern all;
     std::vector<std::string> allLines;
-    for (int k = 1; k <= led::kCellCount; ++k) {
-        all.setLit(k, true);
-        allLines.push_back("//" + std::to_string(k));
-        allLines.push_back(std::string(led::portBitOfRow(led::rowOfCell(k))) + "=1;");
-        if (k % 7 == 0) allLines = joined({allLines, columnClosing()});
+    for (int column = 0; column < 40; ++column) {
+        for (std::size_t row = 0; row < kPortBitsTopToBottom.size(); ++row) {
+            const int k = column * 7 + static_cast<int>(row) + 1;
+            all.setLit(k, true);
+            allLines.push_back("//" + std::to_string(k));
+            allLines.push_back(kPortBitsTopToBottom[row] + "=1;");
+        }
+        allLines = joined({allLines, columnClosing()});
     }
     return {
         {"NoCellLit", LedPattern{}, kClosingBlock},

@@ -176,6 +176,74 @@ INSTANTIATE_TEST_SUITE_P(
         ClipCase{"NarrowGlyphsFitAtTheEdge", "..", 37, 3, 0, ""}),
     [](const testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
 
+// Words as a reader should see them on the grid, drawn by hand: a wrongly
+// drawn letter, a letter in another's place or a shifted row shows here.
+struct DrawnWord {
+    const char* name;
+    std::string text;
+    int startColumn;
+    std::string art;
+};
+
+class DrawnWords : public testing::TestWithParam<DrawnWord> {};
+
+TEST_P(DrawnWords, LookAsDrawnByHand)
+{
+    const DrawnWord& word = GetParam();
+    EXPECT_EQ(patternText(renderText(word.text, word.startColumn).pattern), word.art);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, DrawnWords,
+    testing::Values(
+        // Q with its tail, u, i and z without ascenders, a space, J, g.
+        DrawnWord{"LatinUpperAndLowerCase", "Quiz Jg", 0,
+                  ".###..........#...............###.......\n"
+                  "#...#..........................#...####.\n"
+                  "#...#.#...#..##...#####........#..#...#.\n"
+                  "#...#.#...#...#......#.........#..#...#.\n"
+                  "#.#.#.#...#...#.....#..........#...####.\n"
+                  "#..#..#..##...#....#........#..#......#.\n"
+                  ".##.#..##.#..###..#####......##....###..\n"},
+        // The dots of Ё and the breve of Й in the top row.
+        DrawnWord{"CyrillicWithYoAndShortI", "Ёж Йод", 0,
+                  ".#.#.............#.#....................\n"
+                  "#####.............#.....................\n"
+                  "#.....#.#.#.....#...#..###....##........\n"
+                  "####...###......#..##.#...#..#.#........\n"
+                  "#.......#.......#.#.#.#...#..#.#........\n"
+                  "#......###......##..#.#...#.#####.......\n"
+                  "#####.#.#.#.....#...#..###..#...#.......\n"},
+        // The zero's slash runs from bottom left to top right.
+        DrawnWord{"Digits", "2048", 0,
+                  ".###...###.....#...###..................\n"
+                  "#...#.#...#...##..#...#.................\n"
+                  "....#.#..##..#.#..#...#.................\n"
+                  "...#..#.#.#.#..#...###..................\n"
+                  "..#...##..#.#####.#...#.................\n"
+                  ".#....#...#....#..#...#.................\n"
+                  "#####..###.....#...###..................\n"},
+        // Narrow signs: the degree sign three wide, the comma two, the
+        // brackets three; one dark column before them.
+        DrawnWord{"PunctuationWithDegreeSign", "+7°,(%)?", 1,
+                  ".......#####..#.......#.##....#....###..\n"
+                  "...#.......#.#.#.....#..##..#..#..#...#.\n"
+                  "...#......#...#.....#......#....#.....#.\n"
+                  ".#####...#..........#.....#.....#....#..\n"
+                  "...#....#...........#....#......#...#...\n"
+                  "...#....#.........#..#..#..##..#........\n"
+                  "........#........#....#....##.#.....#...\n"},
+        // Only the left three columns of Й fit; Ж lies wholly past the edge.
+        DrawnWord{"CutAtTheRightEdge", "ЙЖ", 37,
+                  "......................................#.\n"
+                  ".......................................#\n"
+                  ".....................................#..\n"
+                  ".....................................#..\n"
+                  ".....................................#.#\n"
+                  ".....................................##.\n"
+                  ".....................................#..\n"}),
+    [](const testing::TestParamInfo<DrawnWord>& info) { return std::string(info.param.name); });
+
 TEST(TextLayout, CharactersWithoutGlyphsAreBoxesNamedOnceEach)
 {
     const TextLayout layout = renderText("aΩ\n\xFFΩ", 0);

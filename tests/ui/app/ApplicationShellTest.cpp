@@ -4,6 +4,7 @@
 
 #include "ErrorBoxRecorder.h"
 #include "LedTestMain.h"
+#include "MessageBoxWait.h"
 
 #include "core/Errors.h"
 #include "ui/app/ApplicationTitle.h"
@@ -15,7 +16,6 @@
 #include <QImage>
 #include <QLocale>
 #include <QMessageBox>
-#include <QTimer>
 
 #include <functional>
 #include <stdexcept>
@@ -107,14 +107,16 @@ void ApplicationShellTest::errorBoxShowsTheMessageAsPlainText()
     QString shownText;
     Qt::TextFormat shownFormat = Qt::AutoText;
     QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        shownText = box->text();
-        shownFormat = box->textFormat();
-        shownIcon = box->icon();
-        box->accept();
-    });
+    QObject waiting; // ends the wait with this test
+    whenMessageBoxIsReady(
+        &waiting, QStringLiteral("the error box to be the active modal window"),
+        [](const QMessageBox*) { return true; },
+        [&](QMessageBox* box) {
+            shownText = box->text();
+            shownFormat = box->textFormat();
+            shownIcon = box->icon();
+            box->accept();
+        });
     LedApplication::instance()->runEventHandler([&typed] { throw led::notAFloatError(typed.toStdString()); });
     QCOMPARE(shownText, "'" + typed + "' is not a valid floating point value.");
     QCOMPARE(shownFormat, Qt::PlainText);

@@ -2,6 +2,8 @@
 // registered with the application, or the stand-in. On a plain QApplication,
 // so that nothing is registered before the test does it.
 
+#include "TestEnvironment.h"
+
 #include "ui/app/WindowFont.h"
 
 #include <QApplication>
@@ -42,5 +44,11 @@ void WindowFontTest::fontsWineTahomaIsRegisteredWhenTheSystemHasNone()
     QCOMPARE(installWindowFont(kWineTahomaFile), WindowFontSource::System);
 }
 
-QTEST_MAIN(WindowFontTest)
+int main(int argc, char* argv[])
+{
+    TestEnvironment environment{TestSettings{}};
+    QApplication application(argc, argv);
+    WindowFontTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "WindowFontTest.moc"

@@ -2,10 +2,13 @@
 # Drives the real program in a real X server, as a user with a mouse would:
 # types into the fields, ticks cells, draws a stroke and presses the button,
 # then checks the code file byte for byte. Starts its own Xvfb (no window manager) and stops
-# everything it started. Usage: end-to-end.sh path/to/ledcodegen
+# everything it started. Each run of the program closes its window as a
+# window manager would (with close-window) and must then end with status 0.
+# Usage: end-to-end.sh path/to/ledcodegen path/to/close-window
 set -euo pipefail
 
 program=$(realpath "$1")
+close_window=$(realpath "$2")
 scratch=$(mktemp -d)
 xvfb_pid=
 app_pid=
@@ -33,6 +36,18 @@ wait_until() {
     deadline=$((SECONDS + seconds))
     until "$@"; do
         [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+# Fails when the command succeeds at any time within the given seconds: for
+# something that must not happen, such as a box that comes a moment late.
+never_within() {
+    local seconds=$1 deadline
+    shift
+    deadline=$((SECONDS + seconds))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        ! "$@" || return 1
         sleep 0.1
     done
 }
@@ -67,23 +82,38 @@ window_captioned() {
 }
 
 # Starts the program in folder $1 with the locale settings given after it.
+# Its home, settings, data, cache and runtime folders are the test's own, so
+# that nothing of the user's is read or changed.
 start_program() {
     local folder=$1
     shift
-    mkdir -p "$folder" "$scratch/runtime"
+    mkdir -p "$folder" "$scratch/runtime" "$scratch/home"
     chmod 700 "$scratch/runtime"
     (cd "$folder" && exec env -u LC_ALL -u LC_NUMERIC -u LANG "$@" QT_QPA_PLATFORM=xcb \
-        XDG_RUNTIME_DIR="$scratch/runtime" "$program") \
+        HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" XDG_DATA_HOME="$scratch/home/.local/share" \
+        XDG_CACHE_HOME="$scratch/home/.cache" XDG_RUNTIME_DIR="$scratch/runtime" "$program") \
         >"$scratch/program.log" 2>&1 &
     app_pid=$!
     wait_until 20 window_captioned "Генератор кода " >/dev/null || fail "the main window did not appear"
     main_window=$(window_captioned "Генератор кода ")
 }
 
+# Whether the program has ended (a zombie until it is waited for).
+program_has_ended() {
+    local state
+    state=$(cut -d ' ' -f 3 "/proc/$app_pid/stat" 2>/dev/null) || return 0
+    [ -z "$state" ] || [ "$state" = Z ]
+}
+
+# Closes the main window as a window manager would; the program must then
+# end by itself, with status 0.
 stop_program() {
-    kill "$app_pid"
-    wait "$app_pid" 2>/dev/null || true
+    local status=0
+    "$close_window" "$main_window" || fail "the main window could not be asked to close"
+    wait_until 20 program_has_ended || fail "the program did not end when its window was closed"
+    wait "$app_pid" || status=$?
     app_pid=
+    [ "$status" -eq 0 ] || fail "the program ended with status $status when its window was closed"
 }
 
 # Clicks at x, y of the main window's client area.
@@ -111,6 +141,11 @@ expect_file() { # folder, expected content file
         fail "input.txt differs: $(cmp "$1/input.txt" "$2" 2>&1)"
 }
 
+# A box that comes a moment after the file is written counts too.
+expect_no_error_box() {
+    never_within 2 window_captioned "$title" >/dev/null || fail "an error box appeared for a good run"
+}
+
 crlf_lines() { printf '%s\r\n' "$@"; }
 
 start_x_server
@@ -126,6 +161,9 @@ xdotool windowfocus --sync "$box" key Return
 wait_until 10 bash -c "! xdotool search --onlyvisible --pid $app_pid --name . | grep -qx $box" ||
     fail "the error box did not close"
 kill -0 "$app_pid" || fail "the program ended after the error"
+# With no window manager the focus falls back to the root window when the box
+# closes; the keys typed next are for the main window.
+xdotool windowfocus --sync "$main_window"
 
 echo "== speed 1500, radius 50, cells 1, 3 and 9 under a \".\" locale"
 type_speed 1500
@@ -135,7 +173,7 @@ press_generate
 crlf_lines "//1" "PORTB.4=1;" "//3" "PORTB.2=1;" "delay_us(407);" "PORTB=0;" "PORTD=0;" \
     "//9" "PORTB.3=1;" "//end" "delay_us(1421);" "PORTB=0;" "PORTD=0;" "delay_ms(5);" >"$scratch/expected-dot"
 expect_file "$scratch/dot" "$scratch/expected-dot"
-window_captioned "$title" >/dev/null && fail "an error box appeared for a good run"
+expect_no_error_box
 stop_program
 
 echo "== radius 62,5 and the last cell under LANG=ru_RU.UTF-8"
@@ -150,6 +188,7 @@ press_generate
     crlf_lines "//end" "delay_us(1421);" "PORTB=0;" "PORTD=0;" "delay_ms(5);"
 } >"$scratch/expected-comma"
 expect_file "$scratch/comma" "$scratch/expected-comma"
+expect_no_error_box
 stop_program
 
 echo "== a stroke along the top row from cell 1 to cell 29, the last move skipping two cells"
@@ -167,6 +206,7 @@ press_generate
     crlf_lines "//29" "PORTB.4=1;" "//end" "delay_us(1421);" "PORTB=0;" "PORTD=0;" "delay_ms(5);"
 } >"$scratch/expected-stroke"
 expect_file "$scratch/stroke" "$scratch/expected-stroke"
+expect_no_error_box
 stop_program
 
 echo "end-to-end: all passed"

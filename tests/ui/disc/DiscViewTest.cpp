@@ -35,6 +35,49 @@ bool isLitColour(QColor colour) { return colour.red() > 200 && colour.green() < 
 
 bool isDarkColour(QColor colour) { return colour.red() < 100 && colour.green() < 100 && colour.blue() < 100; }
 
+// The test's one screen: the window at its own place leaves room to its
+// right for the view; moved to the middle, it leaves room on neither side.
+const QRect kScreen(0, 0, 1680, 1050);
+
+// The grid's boxes on the screen.
+QRect gridOnTheScreen(const QWidget* form)
+{
+    QRect grid;
+    for (int k : {1, 7, 274, 280}) {
+        const auto* box = form->findChild<QWidget*>(cellName(k));
+        if (!box) qFatal("no cell %d", k);
+        grid |= QRect(box->mapToGlobal(QPoint(0, 0)), box->size());
+    }
+    return grid;
+}
+
+// Whether a window of frame size fits on form's screen to the left or to
+// the right of form, frames not overlapping.
+bool roomBeside(const QWidget* form, QSize frame)
+{
+    const QRect screen = form->screen()->availableGeometry();
+    const QRect formFrame = form->frameGeometry();
+    return formFrame.left() - screen.left() >= frame.width() || screen.right() - formFrame.right() >= frame.width();
+}
+
+bool liesOnTheScreen(const QWidget* view)
+{
+    return view->screen()->availableGeometry().contains(view->frameGeometry());
+}
+
+bool coversTheGrid(const QWidget* view)
+{
+    return view->frameGeometry().intersects(gridOnTheScreen(view->parentWidget()));
+}
+
+QString placeOf(const QWidget* view)
+{
+    const auto text = [](QRect r) { return QStringLiteral("%1 x %2 at %3, %4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()); };
+    return QStringLiteral("the view's frame %1, the screen %2, the grid %3")
+        .arg(text(view->frameGeometry()), text(view->screen()->availableGeometry()),
+             text(gridOnTheScreen(view->parentWidget())));
+}
+
 } // namespace
 
 class DiscViewTest : public QObject {
@@ -45,6 +88,8 @@ private slots:
     void cleanup();
 
     void f5OpensTheViewMadeOnlyThenBesideTheWindow();
+    void opensOnTheScreenAndBesideTheGridWhereThereIsRoom_data();
+    void opensOnTheScreenAndBesideTheGridWhereThereIsRoom();
     void followsATick();
     void followsAFieldEdit();
     void invalidTextDimsTheLastPictureWithoutABox();
@@ -100,13 +145,9 @@ void DiscViewTest::f5OpensTheViewMadeOnlyThenBesideTheWindow()
     QVERIFY(view->isWindow());
     QVERIFY(!view->isModal());
     QCOMPARE(view->windowTitle(), QStringLiteral("Вид диска"));
-    // Beside the window where the screen has room for it, on the screen always.
-    const QRect screen = form_->screen()->availableGeometry();
-    const QRect frame = form_->frameGeometry();
-    if (frame.right() + 8 + view->frameGeometry().width() <= screen.right()) {
-        QCOMPARE(view->frameGeometry().left(), frame.right() + 8);
-    }
-    QVERIFY2(screen.contains(view->geometry().topLeft()), qPrintable(QStringLiteral("%1 %2").arg(screen.width()).arg(view->x())));
+    QVERIFY2(roomBeside(form_.get(), view->frameGeometry().size()), "the screen leaves no room beside the window");
+    QVERIFY2(liesOnTheScreen(view), qPrintable(placeOf(view)));
+    QVERIFY2(!coversTheGrid(view), qPrintable(placeOf(view)));
     // Fields empty as at start-up: nothing to draw yet, and why.
     QCOMPARE(control<QLabel>(view, "discMessage")->text(), QStringLiteral("'' is not a valid floating point value."));
     QVERIFY(!control<QPushButton>(view, "saveImage")->isEnabled());
@@ -115,6 +156,32 @@ void DiscViewTest::f5OpensTheViewMadeOnlyThenBesideTheWindow()
     QTest::keyClick(form_.get(), Qt::Key_F5);
     QCOMPARE(form_->findChildren<DiscView*>().size(), 1);
     QVERIFY(view->isVisible());
+}
+
+void DiscViewTest::opensOnTheScreenAndBesideTheGridWhereThereIsRoom_data()
+{
+    QTest::addColumn<bool>("inTheMiddle");
+    QTest::addColumn<bool>("room");
+    QTest::newRow("room to the right") << false << true;
+    QTest::newRow("no room on either side") << true << false;
+}
+
+void DiscViewTest::opensOnTheScreenAndBesideTheGridWhereThereIsRoom()
+{
+    QFETCH(bool, inTheMiddle);
+    QFETCH(bool, room);
+    QCOMPARE(form_->screen()->geometry(), kScreen);
+    if (inTheMiddle) {
+        form_->move(kScreen.center().x() - form_->frameGeometry().width() / 2, form_->y());
+    }
+    QTest::keyClick(form_.get(), Qt::Key_F5);
+    auto* view = form_->findChild<DiscView*>();
+    QVERIFY(view);
+    QVERIFY2(QTest::qWaitForWindowExposed(view), "waited for the view to be shown");
+    // The row tests what it says only if the screen has room, or none.
+    QCOMPARE(roomBeside(form_.get(), view->frameGeometry().size()), room);
+    QVERIFY2(liesOnTheScreen(view), qPrintable(placeOf(view)));
+    if (room) QVERIFY2(!coversTheGrid(view), qPrintable(placeOf(view)));
 }
 
 void DiscViewTest::followsATick()
@@ -246,5 +313,5 @@ void DiscViewTest::savesThePictureAsSvgOrPng()
     view->setPathAsker(previous);
 }
 
-LED_TEST_MAIN(DiscViewTest)
+LED_TEST_MAIN_WITH(DiscViewTest, (TestSettings{.localeFromEnvironment = false, .screens = {kScreen}}))
 #include "DiscViewTest.moc"

@@ -13,6 +13,7 @@
 #include "CodeFilePlace.h"
 #include "ErrorBoxRecorder.h"
 #include "LedTestMain.h"
+#include "MessageBoxWait.h"
 #include "NumberTextGenerator.h"
 #include "ReferenceRun.h"
 #include "SessionRandom.h"
@@ -143,7 +144,7 @@ private:
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void toggleCellByMouse(int k);
     void presentErrorBox(const QString& caption, const QString& text);
-    void closeTheRealErrorBox();
+    void closeTheRealErrorBox(QMessageBox* box);
 
     void note(const QString& action);
     void printTrail() const;
@@ -216,7 +217,7 @@ void RandomSessionTest::initTestCase()
     }
     form_->show();
     form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QVERIFY2(QTest::qWaitForWindowActive(form_.get()), "waited for the main window to be shown and active");
 }
 
 void RandomSessionTest::cleanupTestCase()
@@ -464,23 +465,23 @@ void RandomSessionTest::presentErrorBox(const QString& caption, const QString& t
     shownBoxes_.append({caption, text});
     if (random_->percent(kRealErrorBoxPercent)) {
         ++tally_.realErrorBoxes;
-        QTimer::singleShot(0, this, &RandomSessionTest::closeTheRealErrorBox);
+        // The box takes keys once it is the active window, as for a user.
+        QObject waiting; // ends the wait when the box's exec() returns
+        whenMessageBoxIsReady(
+            &waiting, QStringLiteral("the error box \"%1\" to be the active window").arg(text),
+            [](const QMessageBox* box) { return box->isActiveWindow(); },
+            [this](QMessageBox* box) { closeTheRealErrorBox(box); });
         realErrorBox_(caption, text);
         // A window manager gives the focus back to the window when the box
         // closes; the offscreen platform leaves that to the program.
         form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY2(QTest::qWaitForWindowActive(form_.get()),
+                 "waited for the main window to be active again after the error box");
     }
 }
 
-void RandomSessionTest::closeTheRealErrorBox()
+void RandomSessionTest::closeTheRealErrorBox(QMessageBox* box)
 {
-    // The box takes keys once it is the active window, as for a user.
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isActiveWindow()) {
-        QTimer::singleShot(1, this, &RandomSessionTest::closeTheRealErrorBox);
-        return;
-    }
     realBoxSeen_ = ShownErrorBox{box->windowTitle(), box->text()};
     realBoxLooksRight_ = box->icon() == QMessageBox::Critical && box->standardButtons() == QMessageBox::Ok
                          && box->textFormat() == Qt::PlainText;
@@ -519,5 +520,6 @@ void RandomSessionTest::printTrail() const
     for (const QString& action : trail_) qInfo("  %s", qPrintable(action));
 }
 
-LED_TEST_MAIN(RandomSessionTest)
+// The session runs under the locale it is given: once per kind of separator.
+LED_TEST_MAIN_WITH(RandomSessionTest, (TestSettings{.localeFromEnvironment = true, .screens = {}}))
 #include "RandomSessionTest.moc"

@@ -6,6 +6,7 @@
 #include "LedTestMain.h"
 #include "WorkedExample.h"
 
+#include "ui/app/WindowFont.h"
 #include "ui/window/CellDescription.h"
 #include "ui/window/Unit1.h"
 
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,6 +42,30 @@ const QString kOtherRunCount = QStringLiteral("78.5");
 const QByteArray kNoFile = "<no file>";
 
 QString cellName(int k) { return QStringLiteral("chk%1").arg(k); }
+
+// The font the layout's widths are for. The package depends on fonts-wine for
+// it; measured with any other font, a caption that fits or not says nothing
+// about the window its users see.
+const QString kLayoutFontFamily = QStringLiteral("Tahoma");
+
+// The font a widget's text is measured with, as a message says it.
+QString measuredFont(const QWidget* widget)
+{
+    const QFontInfo info(widget->font());
+    return QStringLiteral("%1 %2 at %3 px").arg(info.family(), info.styleName()).arg(info.pixelSize());
+}
+
+bool isMeasuredWithTheLayoutFont(const QWidget* widget)
+{
+    qInfo("%s measured with %s", qPrintable(widget->objectName()), qPrintable(measuredFont(widget)));
+    return QFontInfo(widget->font()).family() == kLayoutFontFamily;
+}
+
+QString wrongFontMessage(const QWidget* widget)
+{
+    return QStringLiteral("%1 was measured with %2, not %3: install fonts-wine (%4), as the package requires")
+        .arg(widget->objectName(), measuredFont(widget), kLayoutFontFamily, kWineTahomaFile);
+}
 
 } // namespace
 
@@ -230,6 +256,7 @@ void MainWindowTest::captionsFitTheirControls()
 {
     QFETCH(QString, name);
     const QWidget* widget = control<QWidget>(name);
+    QVERIFY2(isMeasuredWithTheLayoutFont(widget), qPrintable(wrongFontMessage(widget)));
     const QFontMetrics metrics(widget->font());
     const QString text = widget->property("text").toString();
     QRect room = widget->rect();
@@ -348,7 +375,9 @@ void MainWindowTest::resultLabelsGrowWithTheirText()
     run("1500", "50", {});
     for (const char* name : {"lbl5", "lbl6"}) {
         const QLabel* label = control<QLabel>(name);
-        QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()), name);
+        QVERIFY2(isMeasuredWithTheLayoutFont(label), qPrintable(wrongFontMessage(label)));
+        QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()),
+                 qPrintable(QStringLiteral("%1 measured with %2").arg(name, measuredFont(label))));
         QCOMPARE(label->height(), 13);
     }
 }

@@ -122,6 +122,18 @@ TEST_F(Executable, RefusesWhatIsNoPictureAndWritesNothing)
     EXPECT_EQ(readFile("input.txt"), "earlier");
 }
 
+// Without the toolchain the run says which packages to install and writes nothing.
+TEST_F(Executable, HexWithoutTheToolchainNamesThePackages)
+{
+    EXPECT_EQ(run("LC_ALL=C PATH=/nonexistent", "--speed 1500 --radius 50 --pattern art.txt --firmware m.c --hex m.hex"),
+              1);
+    EXPECT_EQ(readFile("err"), "Cannot build m.hex: avr-gcc or avr-objcopy is not installed: install the Debian "
+                               "packages gcc-avr, binutils-avr and avr-libc.\n");
+    EXPECT_FALSE(fs::exists("input.txt"));
+    EXPECT_FALSE(fs::exists("m.c"));
+    EXPECT_FALSE(fs::exists("m.hex"));
+}
+
 TEST_F(Executable, AFullStandardOutputIsAFailure)
 {
     EXPECT_EQ(run("LC_ALL=C", "--speed 1500 --radius 50 --pattern art.txt", "/dev/full"), 1);

@@ -21,10 +21,10 @@ constexpr std::uint32_t kMega8MaxClockHz = 16'000'000;
 constexpr std::uint32_t kMega88FamilyMaxClockHz = 20'000'000;
 
 const std::array kChips = {
-    ChipChoice{"ATmega8", "atmega8", kMega8MaxClockHz, InterruptRegisters::Mega8},
-    ChipChoice{"ATmega88", "atmega88", kMega88FamilyMaxClockHz, InterruptRegisters::Mega88Family},
-    ChipChoice{"ATmega168", "atmega168", kMega88FamilyMaxClockHz, InterruptRegisters::Mega88Family},
-    ChipChoice{"ATmega328P", "atmega328p", kMega88FamilyMaxClockHz, InterruptRegisters::Mega88Family},
+    ChipChoice{"ATmega8", "atmega8", kMega8MaxClockHz},
+    ChipChoice{"ATmega88", "atmega88", kMega88FamilyMaxClockHz},
+    ChipChoice{"ATmega168", "atmega168", kMega88FamilyMaxClockHz},
+    ChipChoice{"ATmega328P", "atmega328p", kMega88FamilyMaxClockHz},
 };
 
 // The clocks these boards and chips commonly run at.

@@ -23,10 +23,6 @@ enum class PassStart {
     IndexPulse,  // on a falling edge at INT0 (PD2), from a Hall sensor or an IR gate
 };
 
-// How a chip's INT0 edge flag is reached: the ATmega8 keeps it in GIFR with
-// its sense bits in MCUCR, its successors in EIFR and EICRA.
-enum class InterruptRegisters { Mega8, Mega88Family };
-
 struct FirmwareTargetChoice {
     FirmwareTarget target;
     std::string_view name;        // on the command line
@@ -39,7 +35,6 @@ struct ChipChoice {
     std::string_view name; // as the data sheet writes it, also on the command line (any case)
     std::string_view mmcu; // avr-gcc's -mmcu
     std::uint32_t maxClockHz;
-    InterruptRegisters interruptRegisters;
 };
 
 struct ClockChoice {

@@ -105,8 +105,9 @@ void writeHeadComment(ProgramText& out, const ProgramFacts& facts)
     if (options.start == PassStart::IndexPulse) {
         out.line("// Each pass starts on a falling edge at INT0: PD2, pin " + std::to_string(kIndexPin.dipPin) +
                  ", Arduino " + std::string(kIndexPin.arduinoPin) + ", with");
-        out.line("// its pull-up on. An edge that comes while a pass runs is not counted:");
-        out.line("// after the closing block the program waits for the next edge.");
+        out.line("// its pull-up on; the pin is polled, so the pass starts within cycles.");
+        out.line("// An edge that comes while a pass runs is not counted: after the closing");
+        out.line("// block the program waits for the pin to be high, then for its next edge.");
     } else {
         out.line("// The passes run one after the other, as the code file's lines do.");
     }
@@ -157,21 +158,19 @@ void writeSetup(ProgramText& out, const FirmwareOptions& options, std::string_vi
     const std::string in(indent);
     out.line(in + "DDRB |= LED_BITS_B;");
     out.line(in + "DDRD |= LED_BITS_D;");
-    if (options.start != PassStart::IndexPulse) return;
-    out.line(in + "PORTD |= _BV(PD2); // pull-up for the index sensor");
-    if (options.chip->interruptRegisters == InterruptRegisters::Mega8) {
-        out.line(in + "MCUCR = (MCUCR & (uint8_t)~_BV(ISC00)) | _BV(ISC01); // INT0 on a falling edge");
-    } else {
-        out.line(in + "EICRA = (EICRA & (uint8_t)~_BV(ISC00)) | _BV(ISC01); // INT0 on a falling edge");
-    }
+    if (options.start == PassStart::IndexPulse) out.line(in + "PORTD |= _BV(PD2); // pull-up for the index sensor");
 }
 
-void writeWaitForPulse(ProgramText& out, const FirmwareOptions& options, std::string_view indent)
+// The pin is polled rather than INT0's edge flag: it answers within the
+// loop's three cycles, needs no interrupt, and an edge that came during the
+// pass is gone by itself.
+void writeWaitForPulse(ProgramText& out, std::string_view indent)
 {
     const std::string in(indent);
-    const std::string flags = options.chip->interruptRegisters == InterruptRegisters::Mega8 ? "GIFR" : "EIFR";
-    out.line(in + flags + " = _BV(INTF0); // forget edges that came during the last pass");
-    out.line(in + "while (!(" + flags + " & _BV(INTF0))) {");
+    out.line(in + "// the index sensor: PD2 high, then its falling edge");
+    out.line(in + "while (!(PIND & _BV(PD2))) {");
+    out.line(in + "}");
+    out.line(in + "while (PIND & _BV(PD2)) {");
     out.line(in + "}");
 }
 
@@ -217,7 +216,7 @@ void writeCProgram(ProgramText& out, const LedPattern& pattern, const FirmwareOp
     out.line("{");
     writeSetup(out, options, "    ");
     out.line("    for (;;) {");
-    if (options.start == PassStart::IndexPulse) writeWaitForPulse(out, options, "        ");
+    if (options.start == PassStart::IndexPulse) writeWaitForPulse(out, "        ");
     writePass(out, pattern, options, columnDelay, "        ");
     out.line("    }");
     out.line("}");
@@ -239,7 +238,7 @@ void writeSketch(ProgramText& out, const LedPattern& pattern, const FirmwareOpti
     out.line("void loop()");
     out.line("{");
     out.line("    noInterrupts();");
-    if (options.start == PassStart::IndexPulse) writeWaitForPulse(out, options, "    ");
+    if (options.start == PassStart::IndexPulse) writeWaitForPulse(out, "    ");
     writePass(out, pattern, options, columnDelay, "    ");
     out.line("    interrupts();");
     out.line("}");

@@ -9,11 +9,12 @@
 // Only the seven LED bits are ever cleared, never a whole port: PD2 carries
 // INT0 and its pull-up, and other pins may carry the user's own circuit.
 //
-// With PassStart::IndexPulse each pass waits for a falling edge at INT0. The
-// edge flag is cleared just before the wait, so an edge that comes while a
-// pass runs is not counted: every pass starts on an edge that came after the
-// previous pass ended, and the picture stands still on the disc at the cost
-// of the turns a too long pass misses.
+// With PassStart::IndexPulse each pass waits for a falling edge at INT0's
+// pin, PD2, polled. After a pass the program waits for the pin to be high and
+// then low, so an edge that comes while a pass runs is not counted: every
+// pass starts on an edge that came after the previous pass ended, and the
+// picture stands still on the disc at the cost of the turns a too long pass
+// misses.
 //
 // The sketch holds interrupts off through each pass, so the Arduino core's
 // timer interrupt cannot stretch the delays; its clock (millis) runs slow.

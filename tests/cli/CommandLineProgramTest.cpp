@@ -550,7 +550,7 @@ TEST_F(CommandLine, WritesTheFirmwareBesideTheCodeFile)
               kExitSuccess);
     const std::string sketch = readFile("s.ino");
     EXPECT_NE(sketch.find("\n// Chip: ATmega328P at 8 MHz (F_CPU 8000000).\n"), std::string::npos) << sketch;
-    EXPECT_NE(sketch.find("\n    EIFR = _BV(INTF0); // forget edges"), std::string::npos) << sketch;
+    EXPECT_NE(sketch.find("\n    while (PIND & _BV(PD2)) {\n"), std::string::npos) << sketch;
     EXPECT_NE(sketch.find("\nvoid loop()\n"), std::string::npos) << sketch;
     EXPECT_EQ(err.str(), kWorkedExampleWarning);
 }

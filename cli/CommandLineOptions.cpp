@@ -65,7 +65,8 @@ void requireOnePatternSource(const CommandLineOptions& options)
 void requireSourcesOfSettings(const CommandLineOptions& options)
 {
     for (const Option& option : optionTable()) {
-        if (option.use != OptionUse::PatternSetting || !isGiven(options, option)) continue;
+        const bool isSetting = option.use == OptionUse::PatternSetting || option.use == OptionUse::OutputSetting;
+        if (!isSetting || !isGiven(options, option)) continue;
         const Option* source = findOption(option.source);
         if (source && !isGiven(options, *source)) {
             throw UsageError(dashed(option.name) + " needs " + dashed(option.source));
@@ -90,7 +91,8 @@ void requireGenerateOptions(const CommandLineOptions& options)
 void requirePrintOptions(const Option& printOption, const CommandLineOptions& options)
 {
     for (const Option& option : optionTable()) {
-        const bool ofTheCommand = option.use == OptionUse::Required || option.use == OptionUse::Optional;
+        const bool ofTheCommand = option.use == OptionUse::Required || option.use == OptionUse::Optional ||
+                                  option.use == OptionUse::OutputSetting;
         if (ofTheCommand && isGiven(options, option)) {
             throw UsageError(dashed(printOption.name) + " cannot be combined with " + dashed(option.name));
         }

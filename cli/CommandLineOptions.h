@@ -34,6 +34,15 @@ struct CommandLineOptions {
     std::optional<std::string> previewPath; // an SVG picture of the display, when given
     bool anticlockwise = false;             // the preview's bar turns anticlockwise
     std::optional<std::string> separator;   // overrides the locale's decimal separator
+    // The firmware program, when firmwarePath is given; its settings are the
+    // option tables' names, checked when the program is written.
+    std::optional<std::string> firmwarePath;
+    std::optional<std::string> firmwareTarget; // c or arduino
+    std::optional<std::string> chip;           // ATmega8 ...
+    std::optional<std::string> clockHz;
+    std::optional<std::string> sync;           // none or int0
+    bool closeLastColumn = false;
+    std::optional<std::string> hexPath;        // the program built into Intel HEX
     // Dump: the code file to read.
     std::optional<std::string> dumpPath;
     // Print the pattern instead of running the command (Mode::PrintPattern).
@@ -53,7 +62,7 @@ public:
 // pattern, a setting of a source without that source (--text-column without
 // --text, --threshold or --invert without --image), --dump mixed with other
 // options, --print-pattern mixed with the command's own options, or
-// --anticlockwise without --preview.
+// --anticlockwise without --preview, or a firmware setting without --firmware.
 CommandLineOptions parseCommandLine(const std::vector<std::string>& arguments);
 
 } // namespace led::cli

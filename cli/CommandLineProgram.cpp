@@ -6,7 +6,9 @@
 #include "cli/HelpText.h"
 #include "core/pattern/PatternText.h"
 #include "core/files/SameFile.h"
-#include "cli/DisplayWarningText.h"
+#include "core/display/DisplayWarningText.h"
+#include "core/firmware/FirmwareProgram.h"
+#include "firmware/HexBuild.h"
 #include "core/display/DiscSvg.h"
 #include "core/pattern/TextLayout.h"
 #include "core/files/TextFiles.h"
@@ -21,6 +23,7 @@
 #include "imagefile/PictureDecoder.h"
 
 #include <charconv>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -128,16 +131,105 @@ LedPattern readPattern(const CommandLineOptions& options, ProgramStreams streams
     return parsePatternText(readInput(*options.patternPath, streams.in), sourceName(*options.patternPath));
 }
 
+// What would spoil the image on the display goes to err; it is no failure.
+void printWarnings(const DisplayModel& model, const DecimalSeparator& separator, std::ostream& err)
+{
+    for (const std::string& warning : warningTexts(model, Language::English, separator)) {
+        err << "warning: " << warning << '\n';
+    }
+}
+
 // The timing is the command's own, and its errors are the ones the command
-// would raise first. What would spoil the image on the display goes to err;
-// it is no failure.
-std::string makePreview(const CommandLineOptions& options, const LedPattern& pattern, const DecimalSeparator& separator,
-                        std::ostream& err)
+// would raise first.
+DisplayModel previewModel(const CommandLineOptions& options, const LedPattern& pattern,
+                          const DecimalSeparator& separator, LastColumn lastColumn)
 {
     const Rotation rotation = options.anticlockwise ? Rotation::Anticlockwise : Rotation::Clockwise;
-    const DisplayModel model = modelDisplay(*options.speedText, *options.radiusText, pattern, separator, rotation);
-    for (DisplayWarning warning : model.warnings) err << "warning: " << warningText(warning, model, separator) << '\n';
-    return discSvg(model);
+    return modelDisplay(*options.speedText, *options.radiusText, pattern, separator, rotation, lastColumn);
+}
+
+// The warnings of written code, for any radius. A column delay beyond the
+// code file's number fails the command whenever a column closing is written;
+// written code without one has no column delay to judge, and gets no warning.
+void warnAboutWrittenCode(const CommandLineOptions& options, const LedPattern& pattern,
+                          const DecimalSeparator& separator, LastColumn lastColumn, std::ostream& err)
+{
+    try {
+        printWarnings(modelCodeRun(*options.speedText, *options.radiusText, pattern, separator, lastColumn),
+                      separator, err);
+    } catch (const EInvalidOp&) {
+    }
+}
+
+// "a, b or c" of a table's names.
+template <typename Rows, typename NameOf>
+std::string alternatives(const Rows& rows, NameOf nameOf)
+{
+    std::string text;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == rows.size() ? " or " : ", ") + nameOf(rows[i]);
+    }
+    return text;
+}
+
+template <typename Row, typename Rows, typename NameOf>
+const Row& chosenRow(const Row* row, const char* option, const std::string& value, const Rows& rows, NameOf nameOf)
+{
+    if (!row) throw UsageError(std::string(option) + " needs " + alternatives(rows, nameOf) + ", not '" + value + "'");
+    return *row;
+}
+
+std::uint32_t clockOf(const std::string& text)
+{
+    std::uint32_t hz = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), hz);
+    return error == std::errc() && end == text.data() + text.size() ? hz : 0;
+}
+
+// The firmware settings by the option tables' names; a name not in them is a
+// usage error, raised before anything is read.
+FirmwareOptions firmwareOptions(const CommandLineOptions& options)
+{
+    FirmwareOptions firmware;
+    const auto name = [](const auto& row) { return std::string(row.name); };
+    if (options.firmwareTarget) {
+        firmware.target = chosenRow(findFirmwareTarget(*options.firmwareTarget), "--target", *options.firmwareTarget,
+                                    firmwareTargets(), name)
+                              .target;
+    }
+    if (options.chip) firmware.chip = &chosenRow(findChip(*options.chip), "--mcu", *options.chip, chips(), name);
+    if (options.clockHz) {
+        firmware.clockHz = chosenRow(findClock(clockOf(*options.clockHz)), "--f-cpu", *options.clockHz, clocks(),
+                                     [](const ClockChoice& row) { return std::to_string(row.hz); })
+                               .hz;
+    }
+    if (options.sync) {
+        firmware.start = chosenRow(findPassStart(*options.sync), "--sync", *options.sync, passStarts(), name).start;
+    }
+    if (options.closeLastColumn) firmware.lastColumn = LastColumn::Closed;
+    return firmware;
+}
+
+// The firmware program and its .hex, made before anything is written.
+struct FirmwareFiles {
+    std::string program;
+    std::optional<std::string> hex;
+};
+
+FirmwareFiles makeFirmware(const CommandLineOptions& options, const FirmwareOptions& firmware,
+                           const LedPattern& pattern, const DecimalSeparator& separator, std::ostream& err)
+{
+    FirmwareFiles files;
+    files.program =
+        writeFirmwareProgram(*options.speedText, *options.radiusText, pattern, separator, firmware).text;
+    if (!options.hexPath) return files;
+    const HexBuild build = buildHex(files.program, firmware);
+    err << build.messages;
+    if (build.outcome != HexBuildOutcome::Built) {
+        throw Exception("Cannot build " + *options.hexPath + ": " + hexBuildProblem(build.outcome, Language::English));
+    }
+    files.hex = build.hex;
+    return files;
 }
 
 // A device such as /dev/null takes any number of writers, and nothing written
@@ -159,6 +251,8 @@ void refuseSharedFiles(const CommandLineOptions& options, const std::string& cod
     };
     std::vector<NamedFile> files = {{options.outputPath ? "--output" : "the code file", codeFilePath}};
     if (options.previewPath) files.push_back({"--preview", *options.previewPath});
+    if (options.firmwarePath) files.push_back({"--firmware", *options.firmwarePath});
+    if (options.hexPath) files.push_back({"--hex", *options.hexPath});
     for (const auto& [option, path] : {std::pair{"--pattern", options.patternPath}, std::pair{"--image", options.imagePath}}) {
         if (path && *path != kStandardInputPath) files.push_back({option, *path});
     }
@@ -172,17 +266,28 @@ void refuseSharedFiles(const CommandLineOptions& options, const std::string& cod
     }
 }
 
-// The preview is made and written first: a radius it cannot draw or a
-// preview that cannot be written leaves the code file as it was, and the
-// preview is replaced whole (see writeWholeFile), never half-written.
+// The preview and the firmware are made and written first: a radius the
+// preview cannot draw, a timing the chip cannot wait, a failed .hex build or
+// a file that cannot be written leaves the code file as it was. Each is
+// replaced whole (see writeWholeFile), never half-written. With a firmware
+// program, the preview and the warnings are of the display it draws.
 void generate(const CommandLineOptions& options, const DecimalSeparator& localeSeparator, ProgramStreams streams)
 {
     const std::string codeFilePath = options.outputPath.value_or(kCodeFileName);
     refuseSharedFiles(options, codeFilePath);
     const DecimalSeparator separator = chosenSeparator(options, localeSeparator);
+    const std::optional<FirmwareOptions> firmware =
+        options.firmwarePath ? std::optional(firmwareOptions(options)) : std::nullopt;
+    const LastColumn lastColumn = firmware ? firmware->lastColumn : LastColumn::LitThroughClosingBlock;
     const LedPattern pattern = readPattern(options, streams);
-    if (options.previewPath) {
-        writeWholeFile(*options.previewPath, makePreview(options, pattern, separator, streams.err));
+    std::optional<DisplayModel> preview;
+    if (options.previewPath) preview = previewModel(options, pattern, separator, lastColumn);
+    std::optional<FirmwareFiles> firmwareFiles;
+    if (firmware) firmwareFiles = makeFirmware(options, *firmware, pattern, separator, streams.err);
+    if (preview) writeWholeFile(*options.previewPath, discSvg(*preview));
+    if (firmwareFiles) {
+        writeWholeFile(*options.firmwarePath, firmwareFiles->program);
+        if (firmwareFiles->hex) writeWholeFile(*options.hexPath, *firmwareFiles->hex);
     }
 
     CommandLineView view(*options.speedText, *options.radiusText, pattern, streams.out);
@@ -193,6 +298,9 @@ void generate(const CommandLineOptions& options, const DecimalSeparator& localeS
         // not say which file, and a script may write several.
         throw Exception("Cannot write " + codeFilePath + ": " + error.message());
     }
+    // Said once the code is written: a run that writes nothing has nothing to warn about.
+    if (preview) printWarnings(*preview, separator, streams.err);
+    else warnAboutWrittenCode(options, pattern, separator, lastColumn, streams.err);
 }
 
 void printPattern(const CommandLineOptions& options, ProgramStreams streams)

@@ -42,7 +42,9 @@ std::string generateSynopsis()
     std::string optional;
     for (const Option& option : optionTable()) {
         if (option.use == OptionUse::Required) required += " " + invocation(option);
-        if (option.use == OptionUse::Optional) optional += " [" + invocation(option) + "]";
+        if (option.use == OptionUse::Optional || option.use == OptionUse::OutputSetting) {
+            optional += " [" + invocation(option) + "]";
+        }
     }
     return required + patternSynopsis() + optional;
 }
@@ -101,11 +103,24 @@ std::string helpText()
            "twelve o'clock: each lit LED's arc from the start of its column to the\n"
            "column's delay_us, the last column smeared through delay_us(1421) when it has\n"
            "no closing; seven faint rings 3.2 mm apart, the middle one at the radius, the\n"
-           "top row outermost; clockwise unless --anticlockwise. What would spoil the\n"
+           "top row outermost; clockwise unless --anticlockwise. It is drawn for radii\n"
+           "from " + shortestText(kSmallestDrawnRadius) + " to " + shortestText(kLargestDrawnRadius) +
+           " mm, 800 pixels square.\n"
+           "\n"
+           "The firmware (--firmware) does on the chip what the code file's lines do:\n"
+           "the seven LED bits made outputs, each column lit for its _delay_us, then the\n"
+           "closing block, forever; only the LED bits are ever cleared. With --sync int0\n"
+           "each pass waits for a falling edge at INT0 (PD2); an edge during a pass is\n"
+           "not counted. Clocks (--f-cpu): 16000000, 20000000, 12000000, 8000000 and\n"
+           "1000000 Hz. A negative column delay, or one beyond what _delay_us waits\n"
+           "exactly (268435 us at 16 MHz), is refused and nothing is written. --hex\n"
+           "needs avr-gcc and avr-objcopy (Debian: gcc-avr, binutils-avr, avr-libc; a\n"
+           "sketch also arduino-core-avr).\n"
+           "\n"
+           "Whenever code is written, with or without the preview, what would spoil the\n"
            "image (overlap, a pass longer than a turn, delay_us(0), a negative number,\n"
-           "flicker below 20 turns a second) is printed on the standard error as a\n"
-           "warning. Drawn for radii from " + shortestText(kSmallestDrawnRadius) + " to " +
-           shortestText(kLargestDrawnRadius) + " mm, 800 pixels square.\n"
+           "flicker below 20 turns a second, the last column smeared through the closing\n"
+           "block) is printed on the standard error as a warning; the exit status stays.\n"
            "\n"
            "Numbers are read and printed as in the window, with the separator. Nothing is\n"
            "printed or written when a number cannot be read or worked out, or when the\n"

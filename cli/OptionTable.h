@@ -17,6 +17,7 @@ enum class OptionUse {
     PatternSource,  // exactly one of these gives the cells
     PatternSetting, // shapes what one source gives (see Option::source)
     Optional,
+    OutputSetting,  // shapes an optional output (see Option::source)
     PatternPrint,   // prints the pattern instead: takes sources and their settings only
     Mode,           // selects another mode than Generate (see Option::mode)
 };
@@ -34,7 +35,8 @@ struct Option {
     // For OptionUse::Mode: the mode the option selects. Help and Version stop
     // the parsing where they stand.
     Mode mode;
-    // For OptionUse::PatternSetting: the name of the source it belongs to.
+    // For OptionUse::PatternSetting and OutputSetting: the name of the
+    // source or output it belongs to.
     std::string_view source = {};
 
     bool takesValue() const { return !valueName.empty(); }

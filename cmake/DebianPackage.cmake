@@ -19,6 +19,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # SVG image plugin, loaded at run time (so not found by dpkg-shlibdeps) when a
 # picture to import is an SVG; the libraries' dependencies are added to them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, libqt6svg6")
+# The free AVR toolchain builds the firmware's .hex and avrdude flashes it;
+# without them the program and its firmware text still work.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gcc-avr, binutils-avr, avr-libc, avrdude")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "arduino-core-avr")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

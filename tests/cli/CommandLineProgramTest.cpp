@@ -54,6 +54,11 @@ std::string patternTextOf(const std::set<int>& litCells)
     return text;
 }
 
+// Cell 9 is not the bottom cell of column 2, so that column has no closing.
+const std::string kWorkedExampleWarning =
+    "warning: The last column, column 2, has no closing of its own: its LEDs stay lit through the closing block's "
+    "1421 us, so it smears along the disc.\n";
+
 class CommandLine : public ScratchFolder {
 protected:
     std::istringstream in;
@@ -77,7 +82,7 @@ TEST_F(CommandLine, WritesTheWorkedExampleByteForByte)
 {
     EXPECT_EQ(run({"--speed", "1500", "--radius", "50", "--pattern", "art.txt"}), kExitSuccess);
     EXPECT_EQ(out.str(), "407.643312101911\n98.125\n");
-    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(err.str(), kWorkedExampleWarning);
     EXPECT_EQ(readFile("input.txt"), kWorkedExampleFile);
 }
 
@@ -232,7 +237,7 @@ TEST_F(CommandLine, WarningsUseTheSeparator)
     EXPECT_EQ(run({"--speed", "600", "--radius", "50", "--pattern", "art.txt", "--preview", "p.svg", "--separator",
                    ","}),
               kExitSuccess);
-    EXPECT_EQ(err.str(), "warning: Only 10 turns a second, fewer than 20: the image flickers.\n");
+    EXPECT_EQ(err.str(), "warning: Only 10 turns a second, fewer than 20: the image flickers.\n" + kWorkedExampleWarning);
     writeFile("art.txt", patternTextOf({1}));
     err.str("");
     EXPECT_EQ(run({"--speed", "60000", "--radius", "2000,5", "--pattern", "art.txt", "--preview", "p.svg",
@@ -493,7 +498,9 @@ TEST_F(CommandLine, TextThatDoesNotFitOrHasNoGlyphIsDrawnAndSaidOnTheErrorStream
     EXPECT_EQ(out.str(), "407.643312101911\n98.125\n");
     EXPECT_EQ(err.str(), "ledcodegen-cli: no glyph for 'Ω'; drawn as a box\n"
                          "ledcodegen-cli: the text needs 69 columns from column 2, 30 more than there are; "
-                         "'WORLD' does not fit\n");
+                         "'WORLD' does not fit\n"
+                         "warning: The last column, column 36, has no closing of its own: its LEDs stay lit through "
+                         "the closing block's 1421 us, so it smears along the disc.\n");
     EXPECT_TRUE(fs::exists("input.txt"));
 }
 
@@ -524,6 +531,78 @@ TEST_F(CommandLine, UsageErrorsExitWithTwoAndAHint)
     EXPECT_TRUE(err.str().starts_with("ledcodegen-cli: --separator needs one character")) << err.str();
     EXPECT_EQ(out.str(), "");
     EXPECT_FALSE(fs::exists("input.txt"));
+}
+
+// Closing the last column changes the program and takes the smear warning away.
+TEST_F(CommandLine, WritesTheFirmwareBesideTheCodeFile)
+{
+    EXPECT_EQ(run({"--speed", "1500", "--radius", "50", "--pattern", "art.txt", "--firmware", "main.c",
+                   "--close-last-column"}),
+              kExitSuccess);
+    EXPECT_EQ(readFile("input.txt"), kWorkedExampleFile);
+    const std::string program = readFile("main.c");
+    EXPECT_NE(program.find("\n// The last column is closed after its own delay.\n"), std::string::npos) << program;
+    EXPECT_NE(program.find("\n        PORTB |= _BV(PB3); // cell 9\n        _delay_us(407);\n"), std::string::npos)
+        << program;
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(run({"--speed", "1500", "--radius", "50", "--pattern", "art.txt", "--firmware", "s.ino", "--target",
+                   "arduino", "--mcu", "atmega328p", "--f-cpu", "8000000", "--sync", "int0"}),
+              kExitSuccess);
+    const std::string sketch = readFile("s.ino");
+    EXPECT_NE(sketch.find("\n// Chip: ATmega328P at 8 MHz (F_CPU 8000000).\n"), std::string::npos) << sketch;
+    EXPECT_NE(sketch.find("\n    while (PIND & _BV(PD2)) {\n"), std::string::npos) << sketch;
+    EXPECT_NE(sketch.find("\nvoid loop()\n"), std::string::npos) << sketch;
+    EXPECT_EQ(err.str(), kWorkedExampleWarning);
+}
+
+struct FirmwareUsageCase {
+    std::string name;
+    std::vector<std::string> options;
+    std::string error;
+};
+
+class FirmwareUsage : public CommandLine, public ::testing::WithParamInterface<FirmwareUsageCase> {};
+
+TEST_P(FirmwareUsage, IsRefusedBeforeAnythingIsWritten)
+{
+    std::vector<std::string> arguments = {"--speed", "1500", "--radius", "50", "--pattern", "art.txt"};
+    arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
+    EXPECT_EQ(run(arguments), kExitUsage);
+    EXPECT_EQ(err.str(), "ledcodegen-cli: " + GetParam().error + "\nTry 'ledcodegen-cli --help' for more information.\n");
+    EXPECT_EQ(out.str(), "");
+    EXPECT_FALSE(fs::exists("input.txt"));
+    EXPECT_FALSE(fs::exists("main.c"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FirmwareUsage,
+    ::testing::Values(
+        FirmwareUsageCase{"UnknownTarget", {"--firmware", "main.c", "--target", "avr"},
+                          "--target needs c or arduino, not 'avr'"},
+        FirmwareUsageCase{"UnknownChip", {"--firmware", "main.c", "--mcu", "attiny85"},
+                          "--mcu needs ATmega8, ATmega88, ATmega168 or ATmega328P, not 'attiny85'"},
+        FirmwareUsageCase{"ClockNotInTheTable", {"--firmware", "main.c", "--f-cpu", "16MHz"},
+                          "--f-cpu needs 16000000, 20000000, 12000000, 8000000 or 1000000, not '16MHz'"},
+        FirmwareUsageCase{"UnknownSync", {"--firmware", "main.c", "--sync", "int1"},
+                          "--sync needs none or int0, not 'int1'"},
+        FirmwareUsageCase{"HexWithoutFirmware", {"--hex", "main.hex"}, "--hex needs --firmware"},
+        FirmwareUsageCase{"SettingWithoutFirmware", {"--close-last-column"}, "--close-last-column needs --firmware"},
+        FirmwareUsageCase{"FirmwareOverTheCodeFile", {"--firmware", "input.txt"},
+                          "the code file 'input.txt' and --firmware 'input.txt' are the same file"},
+        FirmwareUsageCase{"HexOverTheFirmware", {"--firmware", "main.c", "--hex", "./main.c"},
+                          "--firmware 'main.c' and --hex './main.c' are the same file"}),
+    [](const auto& info) { return info.param.name; });
+
+// -1500 rpm writes delay_us(-407) into the code file; no chip can wait that,
+// so the run writes neither file.
+TEST_F(CommandLine, TimingTheChipCannotWaitWritesNothing)
+{
+    EXPECT_EQ(run({"--speed", "-1500", "--radius", "50", "--pattern", "art.txt", "--firmware", "main.c"}),
+              kExitFailure);
+    EXPECT_EQ(err.str(), "The column delay is negative (-407 us): a chip cannot wait a negative time.\n");
+    EXPECT_EQ(out.str(), "");
+    EXPECT_FALSE(fs::exists("input.txt"));
+    EXPECT_FALSE(fs::exists("main.c"));
 }
 
 TEST_F(CommandLine, HelpAndVersionGoToStandardOutput)

@@ -2,6 +2,9 @@
 
 #include "ui_Unit1.h"
 
+#include "core/display/DisplayModel.h"
+#include "core/display/DisplayWarningText.h"
+#include "core/Errors.h"
 #include "core/pattern/LedPattern.h"
 #include "ui/app/LedApplication.h"
 #include "ui/app/WindowFont.h"
@@ -12,6 +15,7 @@
 #include "ui/window/CellToolTip.h"
 #include "ui/window/GridNavigation.h"
 #include "ui/window/TypedNumbers.h"
+#include "ui/window/WarningLine.h"
 #include "ui/window/WindowAccessibility.h"
 
 #include <QCheckBox>
@@ -76,6 +80,7 @@ TForm1::TForm1(QWidget* parent)
     connect(drawing_, &Drawing::patternChanged, this, &TForm1::showDrawing);
     makeGridDrawable();
     gridMenu_ = new GridMenu(*drawing_, *numbers_, application_, this);
+    warningLine_ = new WarningLine(this);
 }
 
 TForm1::~TForm1() = default;
@@ -94,6 +99,26 @@ void TForm1::showPointCount(const std::string& text)
 {
     fitLabelToText(ui->lbl6, text);
     nameResultByCaption(ui->lbl6, ui->lbl4);
+    // The count is the second and last result the command shows: the
+    // warnings go with both, as a failed run leaves both as they were.
+    showWarningsOfTheRun();
+}
+
+void TForm1::showWarningsOfTheRun()
+{
+    QStringList warnings;
+    try {
+        const led::DisplayModel model = led::modelCodeRun(readSpeedText(), readRadiusText(), drawing_->pattern(),
+                                                          application_.decimalSeparator());
+        for (const std::string& warning : led::warningTexts(model, led::Language::Russian,
+                                                            application_.decimalSeparator())) {
+            warnings.append(QString::fromStdString(warning));
+        }
+    } catch (const led::Exception&) {
+        // Only a column delay beyond the code file's number gets here; the
+        // command reports it itself where a column closing needs it.
+    }
+    warningLine_->showWarnings(warnings);
 }
 
 bool TForm1::isCellLit(int k)

@@ -27,6 +27,7 @@ class Drawing;
 class GridMenu;
 class LedApplication;
 class TypedNumbers;
+class WarningLine;
 
 class TForm1 : public QWidget, public led::MainWindowView {
     Q_OBJECT
@@ -72,6 +73,9 @@ private:
     void onCellToggled(int k, bool lit);
     // Sets the boxes to the drawing's pattern.
     void showDrawing();
+    // The display's warnings for the numbers just shown and the grid, beside
+    // the results.
+    void showWarningsOfTheRun();
     // Painting by dragging over the cells, the arrow keys among them and
     // their tooltips with the menu hint.
     void makeGridDrawable();
@@ -85,6 +89,7 @@ private:
     // chk1 … chk280 in number order.
     QList<QCheckBox*> cells_;
     GridMenu* gridMenu_ = nullptr;
+    WarningLine* warningLine_ = nullptr;
     // Set while the boxes are set to the drawing, so that they do not report
     // back to it.
     bool showingDrawing_ = false;

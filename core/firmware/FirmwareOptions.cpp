@@ -1,0 +1,95 @@
+#include "core/firmware/FirmwareOptions.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace led {
+
+namespace {
+
+const std::array kTargets = {
+    FirmwareTargetChoice{FirmwareTarget::CProgram, "c", "C program for avr-gcc (main.c)",
+                         "Программа на C для avr-gcc (main.c)", "main.c"},
+    FirmwareTargetChoice{FirmwareTarget::ArduinoSketch, "arduino", "Arduino sketch (.ino)", "Скетч Arduino (.ino)",
+                         "ledcodegen.ino"},
+};
+
+// Maximum clocks from the data sheets: the ATmega8 (not the 8L) runs at up
+// to 16 MHz, the ATmega88, 168 and 328P at up to 20 MHz at 4.5 to 5.5 V.
+constexpr std::uint32_t kMega8MaxClockHz = 16'000'000;
+constexpr std::uint32_t kMega88FamilyMaxClockHz = 20'000'000;
+
+const std::array kChips = {
+    ChipChoice{"ATmega8", "atmega8", kMega8MaxClockHz},
+    ChipChoice{"ATmega88", "atmega88", kMega88FamilyMaxClockHz},
+    ChipChoice{"ATmega168", "atmega168", kMega88FamilyMaxClockHz},
+    ChipChoice{"ATmega328P", "atmega328p", kMega88FamilyMaxClockHz},
+};
+
+// The clocks these boards and chips commonly run at.
+const std::array kClocks = {
+    ClockChoice{16'000'000, "16 MHz (crystal; Arduino Uno, Nano)", "16 МГц (кварц; Arduino Uno, Nano)"},
+    ClockChoice{20'000'000, "20 MHz (crystal)", "20 МГц (кварц)"},
+    ClockChoice{12'000'000, "12 MHz (crystal)", "12 МГц (кварц)"},
+    ClockChoice{8'000'000, "8 MHz (internal RC or crystal)", "8 МГц (встроенный RC или кварц)"},
+    ClockChoice{1'000'000, "1 MHz (internal RC as delivered)", "1 МГц (встроенный RC, как с завода)"},
+};
+
+const std::array kPassStarts = {
+    PassStartChoice{PassStart::FreeRunning, "none", "free-running, like the code file's lines",
+                    "сразу один за другим, как строки input.txt"},
+    PassStartChoice{PassStart::IndexPulse, "int0", "on an index pulse at INT0 (PD2, falling edge)",
+                    "по импульсу датчика на INT0 (PD2, спад)"},
+};
+
+const std::array kLastColumns = {
+    LastColumnChoice{LastColumn::LitThroughClosingBlock, "the last column lit through the closing block's 1421 us",
+                     "последний столбец горит ещё 1421 мкс заключительного блока"},
+    LastColumnChoice{LastColumn::Closed, "the last column closed after its own delay",
+                     "последний столбец гаснет после своей задержки"},
+};
+
+bool sameIgnoringCase(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+template <typename Table, typename Matches>
+const typename Table::value_type* findRow(const Table& table, Matches matches)
+{
+    const auto row = std::ranges::find_if(table, matches);
+    return row == table.end() ? nullptr : &*row;
+}
+
+} // namespace
+
+std::span<const FirmwareTargetChoice> firmwareTargets() { return kTargets; }
+std::span<const ChipChoice> chips() { return kChips; }
+std::span<const ClockChoice> clocks() { return kClocks; }
+std::span<const PassStartChoice> passStarts() { return kPassStarts; }
+std::span<const LastColumnChoice> lastColumnChoices() { return kLastColumns; }
+
+const FirmwareTargetChoice* findFirmwareTarget(std::string_view name)
+{
+    return findRow(kTargets, [&](const FirmwareTargetChoice& row) { return row.name == name; });
+}
+
+const ChipChoice* findChip(std::string_view name)
+{
+    return findRow(kChips, [&](const ChipChoice& row) { return sameIgnoringCase(row.name, name); });
+}
+
+const ClockChoice* findClock(std::uint32_t hz)
+{
+    return findRow(kClocks, [&](const ClockChoice& row) { return row.hz == hz; });
+}
+
+const PassStartChoice* findPassStart(std::string_view name)
+{
+    return findRow(kPassStarts, [&](const PassStartChoice& row) { return row.name == name; });
+}
+
+} // namespace led

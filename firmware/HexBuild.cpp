@@ -1,0 +1,186 @@
+#include "firmware/HexBuild.h"
+
+#include "firmware/ToolRun.h"
+
+#include "core/files/TextFiles.h"
+
+#include <cstdlib>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
+
+namespace led {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kCompiler = "avr-gcc";
+constexpr const char* kCppCompiler = "avr-g++";
+constexpr const char* kObjcopy = "avr-objcopy";
+constexpr const char* kElfName = "firmware.elf";
+constexpr const char* kHexName = "firmware.hex";
+
+// The Arduino build's own flags (platform.txt of arduino-core-avr), less
+// link-time optimisation; its core does not compile with avr-gcc's default
+// C++ dialect. ARDUINO is the IDE version those cores were released with.
+const std::vector<std::string> kArduinoCppFlags = {"-std=gnu++11", "-fpermissive", "-fno-exceptions",
+                                                   "-fno-threadsafe-statics", "-Wno-error=narrowing"};
+const std::vector<std::string> kArduinoCFlags = {"-std=gnu11"};
+const std::vector<std::string> kArduinoCommonFlags = {"-w", "-Os", "-ffunction-sections", "-fdata-sections",
+                                                      "-DARDUINO=10807", "-DARDUINO_ARCH_AVR"};
+
+// A fresh folder under the temporary folder, removed with everything in it.
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/ledcodegen-hex-XXXXXX";
+        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        if (!path_.empty()) fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// Runs one step; false ends the build, with build saying why.
+bool step(HexBuild& build, const std::vector<std::string>& arguments, const fs::path& folder)
+{
+    const ToolRun run = runTool(arguments, folder);
+    build.messages += run.output;
+    if (!run.started) {
+        build.outcome = HexBuildOutcome::ToolchainMissing;
+        return false;
+    }
+    if (run.exitStatus != 0) {
+        build.outcome = HexBuildOutcome::Failed;
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> join(std::vector<std::string> first, const std::vector<std::string>& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+std::vector<std::string> targetFlags(const FirmwareOptions& options)
+{
+    return {"-mmcu=" + std::string(options.chip->mmcu), "-DF_CPU=" + std::to_string(options.clockHz) + "UL"};
+}
+
+bool linkCProgram(HexBuild& build, const fs::path& folder, const FirmwareOptions& options)
+{
+    return step(build, join(join({kCompiler}, targetFlags(options)), {"-Os", "-o", kElfName, "main.c"}), folder);
+}
+
+// The core's sources a sketch that writes the ports itself can use: start-up,
+// timers, pins and interrupts. Its classes (String, Serial, ...) are left out:
+// Debian's String does not compile with its avr-gcc 5, and Serial would link
+// interrupt handlers the sketch never asked for.
+const std::vector<std::string> kArduinoCoreSources = {
+    "main.cpp", "abi.cpp", "new.cpp", "hooks.c", "wiring.c", "wiring_digital.c", "wiring_analog.c",
+    "wiring_pulse.c", "wiring_pulse.S", "wiring_shift.c", "WInterrupts.c",
+};
+
+// The sketch and the core, as the Arduino build compiles them; the linker
+// keeps what the sketch uses.
+bool linkSketch(HexBuild& build, const fs::path& folder, const FirmwareOptions& options)
+{
+    const fs::path core = fs::path(kArduinoCoreFolder) / "cores" / "arduino";
+    const fs::path variant = fs::path(kArduinoCoreFolder) / "variants" / "standard";
+    const std::vector<std::string> common =
+        join(join(targetFlags(options), kArduinoCommonFlags), {"-I" + core.string(), "-I" + variant.string()});
+    std::vector<std::string> objects;
+    const auto compile = [&](const std::string& compiler, const std::vector<std::string>& flags,
+                             const std::string& source, const std::vector<std::string>& language) {
+        const std::string object = "o" + std::to_string(objects.size()) + ".o";
+        objects.push_back(object);
+        return step(build, join(join(join(join({compiler}, language), common), flags), {"-c", source, "-o", object}),
+                    folder);
+    };
+    if (!compile(kCppCompiler, kArduinoCppFlags, "sketch.ino", {"-x", "c++"})) return false;
+    for (const std::string& name : kArduinoCoreSources) {
+        const fs::path source = core / name;
+        const std::string extension = source.extension().string();
+        bool compiled = true;
+        if (extension == ".cpp") compiled = compile(kCppCompiler, kArduinoCppFlags, source.string(), {});
+        else if (extension == ".c") compiled = compile(kCompiler, kArduinoCFlags, source.string(), {});
+        else if (extension == ".S") compiled = compile(kCompiler, {}, source.string(), {"-x", "assembler-with-cpp"});
+        if (!compiled) return false;
+    }
+    return step(build,
+                join(join({kCompiler, "-mmcu=" + std::string(options.chip->mmcu), "-Os", "-Wl,--gc-sections", "-o",
+                           kElfName},
+                          objects),
+                     {"-lm"}),
+                folder);
+}
+
+} // namespace
+
+HexBuild buildHexIn(const fs::path& folder, const std::string& programText, const FirmwareOptions& options)
+{
+    HexBuild build;
+    const bool sketch = options.target == FirmwareTarget::ArduinoSketch;
+    if (sketch && !fs::is_directory(fs::path(kArduinoCoreFolder) / "cores" / "arduino")) {
+        build.outcome = HexBuildOutcome::ArduinoCoreMissing;
+        return build;
+    }
+    try {
+        writeWholeFile(folder / (sketch ? "sketch.ino" : "main.c"), programText);
+    } catch (const Exception& error) {
+        build.messages = error.message() + "\n";
+        return build;
+    }
+    const bool linked = sketch ? linkSketch(build, folder, options) : linkCProgram(build, folder, options);
+    if (!linked || !step(build, {kObjcopy, "-O", "ihex", "-R", ".eeprom", kElfName, kHexName}, folder)) return build;
+    try {
+        build.hex = readWholeFile(folder / kHexName);
+        build.outcome = HexBuildOutcome::Built;
+    } catch (const Exception& error) {
+        build.messages += error.message() + "\n";
+    }
+    return build;
+}
+
+HexBuild buildHex(const std::string& programText, const FirmwareOptions& options)
+{
+    const ScratchFolder folder;
+    if (folder.path().empty()) return {HexBuildOutcome::Failed, "", "Cannot make a temporary folder for the build.\n"};
+    return buildHexIn(folder.path(), programText, options);
+}
+
+std::string hexBuildProblem(HexBuildOutcome outcome, Language language)
+{
+    const bool russian = language == Language::Russian;
+    switch (outcome) {
+    case HexBuildOutcome::Built: return {};
+    case HexBuildOutcome::ToolchainMissing:
+        return russian ? "Для сборки .hex нужны avr-gcc и avr-objcopy: установите пакеты Debian gcc-avr, "
+                         "binutils-avr и avr-libc."
+                       : "avr-gcc or avr-objcopy is not installed: install the Debian packages gcc-avr, "
+                         "binutils-avr and avr-libc.";
+    case HexBuildOutcome::ArduinoCoreMissing:
+        return russian ? "Скетч собирается с ядром Arduino из Debian, а его нет: установите пакет arduino-core-avr."
+                       : "the sketch is built with Debian's Arduino core, which is not installed: install the "
+                         "package arduino-core-avr.";
+    case HexBuildOutcome::Failed:
+        return russian ? "Компилятор не собрал .hex; почему, сказано в его сообщениях."
+                       : "the compiler failed; its messages say why.";
+    }
+    return {};
+}
+
+} // namespace led

@@ -1,0 +1,44 @@
+#pragma once
+// A firmware .elf running on simavr, with every change of the seven LED pins
+// recorded at the cycle it happened, and the index sensor's input (PD2,
+// INT0) driven from the test.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct avr_t;
+
+struct PinChange {
+    int row;             // 0 (top) ... 6
+    bool lit;
+    std::uint64_t cycle; // since reset
+};
+
+class SimulatedChip {
+public:
+    // Throws std::runtime_error when simavr cannot load the file or knows no such chip.
+    SimulatedChip(const std::filesystem::path& elf, const std::string& mmcu, std::uint32_t clockHz);
+    ~SimulatedChip();
+    SimulatedChip(const SimulatedChip&) = delete;
+    SimulatedChip& operator=(const SimulatedChip&) = delete;
+
+    // Runs the program up to the given time since reset. Throws
+    // std::runtime_error when the program stops or crashes.
+    void runUntil(double microseconds);
+    // Drives PD2 from outside, as a Hall sensor pulling it low would.
+    void setIndexPin(bool high);
+
+    double microsecondsOf(std::uint64_t cycle) const;
+    const std::vector<PinChange>& changes() const { return changes_; }
+
+    // Called by simavr for a change of row's pin.
+    void record(int row, bool lit);
+
+private:
+    avr_t* avr_ = nullptr;
+    std::uint32_t clockHz_;
+    std::vector<PinChange> changes_;
+    bool lit_[7] = {};
+};

@@ -6,7 +6,7 @@
 #include "cli/HelpText.h"
 #include "core/pattern/PatternText.h"
 #include "core/files/SameFile.h"
-#include "cli/DisplayWarningText.h"
+#include "core/display/DisplayWarningText.h"
 #include "core/display/DiscSvg.h"
 #include "core/pattern/TextLayout.h"
 #include "core/files/TextFiles.h"
@@ -20,6 +20,7 @@
 #include "imagefile/PictureDecoder.h"
 
 #include <charconv>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -134,16 +135,33 @@ LedPattern readPattern(const CommandLineOptions& options, ProgramStreams streams
     return parsePatternText(readInput(*options.patternPath, streams.in), sourceName(*options.patternPath));
 }
 
+// What would spoil the image on the display goes to err; it is no failure.
+void printWarnings(const DisplayModel& model, const DecimalSeparator& separator, std::ostream& err)
+{
+    for (const std::string& warning : warningTexts(model, Language::English, separator)) {
+        err << "warning: " << warning << '\n';
+    }
+}
+
 // The timing is the command's own, and its errors are the ones the command
-// would raise first. What would spoil the image on the display goes to err;
-// it is no failure.
-std::string makePreview(const CommandLineOptions& options, const LedPattern& pattern, const DecimalSeparator& separator,
-                        std::ostream& err)
+// would raise first.
+DisplayModel previewModel(const CommandLineOptions& options, const LedPattern& pattern,
+                          const DecimalSeparator& separator)
 {
     const Rotation rotation = options.anticlockwise ? Rotation::Anticlockwise : Rotation::Clockwise;
-    const DisplayModel model = modelDisplay(*options.speedText, *options.radiusText, pattern, separator, rotation);
-    for (DisplayWarning warning : model.warnings) err << "warning: " << warningText(warning, model, separator) << '\n';
-    return discSvg(model);
+    return modelDisplay(*options.speedText, *options.radiusText, pattern, separator, rotation);
+}
+
+// The warnings of written code, for any radius. A column delay beyond the
+// code file's number fails the command whenever a column closing is written;
+// written code without one has no column delay to judge, and gets no warning.
+void warnAboutWrittenCode(const CommandLineOptions& options, const LedPattern& pattern,
+                          const DecimalSeparator& separator, std::ostream& err)
+{
+    try {
+        printWarnings(modelCodeRun(*options.speedText, *options.radiusText, pattern, separator), separator, err);
+    } catch (const EInvalidOp&) {
+    }
 }
 
 // A device such as /dev/null takes any number of writers, and nothing written
@@ -187,8 +205,10 @@ void generate(const CommandLineOptions& options, const DecimalSeparator& localeS
     refuseSharedFiles(options, codeFilePath);
     const DecimalSeparator separator = chosenSeparator(options, localeSeparator);
     const LedPattern pattern = readPattern(options, streams);
+    std::optional<DisplayModel> preview;
     if (options.previewPath) {
-        writeWholeFile(*options.previewPath, makePreview(options, pattern, separator, streams.err));
+        preview = previewModel(options, pattern, separator);
+        writeWholeFile(*options.previewPath, discSvg(*preview));
     }
 
     CommandLineView view(*options.speedText, *options.radiusText, pattern, streams.out);
@@ -199,6 +219,9 @@ void generate(const CommandLineOptions& options, const DecimalSeparator& localeS
         // not say which file, and a script may write several.
         throw Exception("Cannot write " + codeFilePath + ": " + error.message());
     }
+    // Said once the code is written: a run that writes nothing has nothing to warn about.
+    if (preview) printWarnings(*preview, separator, streams.err);
+    else warnAboutWrittenCode(options, pattern, separator, streams.err);
 }
 
 void printPattern(const CommandLineOptions& options, ProgramStreams streams)

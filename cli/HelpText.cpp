@@ -101,11 +101,14 @@ std::string helpText()
            "twelve o'clock: each lit LED's arc from the start of its column to the\n"
            "column's delay_us, the last column smeared through delay_us(1421) when it has\n"
            "no closing; seven faint rings 3.2 mm apart, the middle one at the radius, the\n"
-           "top row outermost; clockwise unless --anticlockwise. What would spoil the\n"
+           "top row outermost; clockwise unless --anticlockwise. It is drawn for radii\n"
+           "from " + shortestText(kSmallestDrawnRadius) + " to " + shortestText(kLargestDrawnRadius) +
+           " mm, 800 pixels square.\n"
+           "\n"
+           "Whenever code is written, with or without the preview, what would spoil the\n"
            "image (overlap, a pass longer than a turn, delay_us(0), a negative number,\n"
-           "flicker below 20 turns a second) is printed on the standard error as a\n"
-           "warning. Drawn for radii from " + shortestText(kSmallestDrawnRadius) + " to " +
-           shortestText(kLargestDrawnRadius) + " mm, 800 pixels square.\n"
+           "flicker below 20 turns a second, the last column smeared through the closing\n"
+           "block) is printed on the standard error as a warning; the exit status stays.\n"
            "\n"
            "Numbers are read and printed as in the window, with the separator. Nothing is\n"
            "printed or written when a number cannot be read or worked out, or when the\n"

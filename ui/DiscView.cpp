@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/ErrorText.h"
 #include "core/display/DiscSvg.h"
+#include "core/display/DisplayWarningText.h"
 #include "core/files/TextFiles.h"
 #include "ui/DiscPainter.h"
 #include "ui/DiscPicture.h"
@@ -155,7 +156,9 @@ void DiscView::onInputsChanged()
         message_->hide();
         figures_->setText(figuresText(model, separator));
         QStringList warnings;
-        for (led::DisplayWarning warning : model.warnings) warnings.append(warningText(warning, model, separator));
+        for (const std::string& warning : led::warningTexts(model, led::Language::Russian, separator)) {
+            warnings.append(QString::fromStdString(warning));
+        }
         warnings_->setText(warnings.join(u'\n'));
         figures_->setEnabled(true);
         warnings_->setEnabled(true);

@@ -41,33 +41,3 @@ QString figuresText(const led::DisplayModel& model, const led::DecimalSeparator&
     }
         .join(u'\n');
 }
-
-QString warningText(led::DisplayWarning warning, const led::DisplayModel& model,
-                    const led::DecimalSeparator& separator)
-{
-    const led::DisplayFigures& f = model.figures;
-    const auto n = [&](double value, int decimals) { return number(value, decimals, separator); };
-    switch (warning) {
-    case led::DisplayWarning::ImageOverlaps:
-        return QStringLiteral("Столбцов по окружности помещается лишь %1, а изображение занимает %2 % оборота: "
-                              "оно накладывается само на себя.")
-            .arg(n(f.columnsPerTurn, 2), n(f.imageShare * kPercent, 1));
-    case led::DisplayWarning::PassLongerThanTurn:
-        return QStringLiteral("Один проход кода длится %1 мс, дольше оборота (%2 мс): дисплей пропускает метки "
-                              "датчика, и изображение скачет.")
-            .arg(n(f.passMicroseconds / kMicrosecondsPerMillisecond, 3),
-                 n(f.turnMicroseconds / kMicrosecondsPerMillisecond, 3));
-    case led::DisplayWarning::ZeroColumnDelay:
-        return QStringLiteral("Столбец показывается 0 мкс (delay_us(0)): столбцы ложатся друг на друга.");
-    case led::DisplayWarning::NegativeSpeed:
-        return QStringLiteral("Скорость отрицательная: код записывается с ней как есть, но дисплей так не покажет; "
-                              "рисунок дан для положительной скорости.");
-    case led::DisplayWarning::NegativeRadius:
-        return QStringLiteral("Радиус отрицательный: код записывается с ним как есть, но дисплей так не покажет; "
-                              "на рисунке планка лежит за осью.");
-    case led::DisplayWarning::Flicker:
-        return QStringLiteral("Оборотов в секунду всего %1, меньше %2: изображение мерцает.")
-            .arg(n(f.turnsPerSecond, 2), n(led::kFlickerFreeTurnsPerSecond, 0));
-    }
-    return {};
-}

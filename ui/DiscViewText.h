@@ -1,6 +1,7 @@
 #pragma once
-// The display view's words: the model's figures and warnings as Russian
-// sentences, numbers written with the user's decimal separator.
+// The display view's words: the model's figures as Russian sentences,
+// numbers written with the user's decimal separator. Its warnings come
+// worded from the core (DisplayWarningText).
 
 #include "core/display/DisplayModel.h"
 #include "core/numbers/DecimalSeparator.h"
@@ -13,7 +14,3 @@ QString figuresText(const led::DisplayModel& model, const led::DecimalSeparator&
 // Why the disc is not drawn for a radius out of the model's limits; one
 // sentence, ending in ".".
 QString undrawableRadiusText(double radius, const led::DecimalSeparator& separator);
-
-// One sentence, ending in ".".
-QString warningText(led::DisplayWarning warning, const led::DisplayModel& model,
-                    const led::DecimalSeparator& separator);

@@ -51,14 +51,20 @@ double degreesOf(double microseconds, double turnMicroseconds)
 struct Pass {
     double columnMicroseconds = 0; // magnitude of the file's delay_us
     int closedColumns = 0;         // columns with a closing of their own
+    int smearedColumn = 0;         // 1 ... 40, lit through the closing block; 0: none
     double microseconds = 0;       // the whole pass, closing block included
 };
 
-Pass passOf(const LedPattern& pattern, std::int64_t columnDelay)
+Pass passOf(const LedPattern& pattern, std::int64_t columnDelay, LastColumn lastColumn)
 {
     Pass pass;
     pass.columnMicroseconds = std::fabs(static_cast<double>(columnDelay));
-    pass.closedColumns = lastLitCell(pattern) / kRowCount;
+    const int last = lastLitCell(pattern);
+    pass.closedColumns = last / kRowCount;
+    if (last % kRowCount != 0) {
+        if (lastColumn == LastColumn::Closed) ++pass.closedColumns;
+        else pass.smearedColumn = columnOfCell(last) + 1;
+    }
     pass.microseconds = pass.closedColumns * pass.columnMicroseconds + codefile::kClosingDelayMicroseconds +
                         codefile::kClosingPauseMilliseconds * kMicrosecondsPerMillisecond;
     return pass;
@@ -100,6 +106,7 @@ DisplayFigures figuresOf(const DisplayModel& model, const Pass& pass, std::int64
     figures.imageShare = degreesOf(litEnd, turn) / kFullTurnDegrees;
     figures.passMicroseconds = pass.microseconds;
     figures.turnMicroseconds = turn;
+    figures.smearedColumn = pass.smearedColumn;
     return figures;
 }
 
@@ -113,7 +120,29 @@ std::vector<DisplayWarning> warningsOf(const DisplayModel& model)
     if (model.timing.revolutionTime < 0) warnings.push_back(DisplayWarning::NegativeSpeed);
     if (model.radiusMm < 0) warnings.push_back(DisplayWarning::NegativeRadius);
     if (figures.turnsPerSecond < kFlickerFreeTurnsPerSecond) warnings.push_back(DisplayWarning::Flicker);
+    if (figures.smearedColumn != 0) warnings.push_back(DisplayWarning::LastColumnSmeared);
     return warnings;
+}
+
+DisplayModel modelOf(const RotationTiming& timing, double radius, const LedPattern& pattern, Rotation rotation,
+                     LastColumn lastColumn)
+{
+    DisplayModel model;
+    model.timing = timing;
+    model.radiusMm = radius;
+    model.rotation = rotation;
+    model.lastColumn = lastColumn;
+    for (int row = 0; row < kRowCount; ++row) model.ringMm[row] = std::fabs(rowDistanceMm(model.radiusMm, row));
+
+    const std::int64_t columnDelay = columnDelayMicroseconds(model.timing.pointPeriod);
+    const Pass pass = passOf(pattern, columnDelay, lastColumn);
+    const double turn = std::fabs(model.timing.revolutionTime) * kMicrosecondsPerSecond;
+    for (int cell = 1; cell <= kCellCount; ++cell) {
+        if (pattern.isLit(cell)) model.arcs.push_back(arcOf(cell, pass, turn, model.radiusMm, rotation));
+    }
+    model.figures = figuresOf(model, pass, columnDelay);
+    model.warnings = warningsOf(model);
+    return model;
 }
 
 } // namespace
@@ -124,24 +153,21 @@ double rowDistanceMm(double radiusMm, int row)
 }
 
 DisplayModel modelDisplay(std::string_view speedText, std::string_view radiusText, const LedPattern& pattern,
-                          const DecimalSeparator& separator, Rotation rotation)
+                          const DecimalSeparator& separator, Rotation rotation, LastColumn lastColumn)
 {
-    DisplayModel model;
-    model.timing = computeTiming(speedText, radiusText, separator);
-    model.radiusMm = static_cast<double>(parseNumber(radiusText, separator));
-    checkDrawable(model.radiusMm);
-    model.rotation = rotation;
-    for (int row = 0; row < kRowCount; ++row) model.ringMm[row] = std::fabs(rowDistanceMm(model.radiusMm, row));
-
-    const std::int64_t columnDelay = columnDelayMicroseconds(model.timing.pointPeriod);
-    const Pass pass = passOf(pattern, columnDelay);
-    const double turn = std::fabs(model.timing.revolutionTime) * kMicrosecondsPerSecond;
-    for (int cell = 1; cell <= kCellCount; ++cell) {
-        if (pattern.isLit(cell)) model.arcs.push_back(arcOf(cell, pass, turn, model.radiusMm, rotation));
-    }
-    model.figures = figuresOf(model, pass, columnDelay);
-    model.warnings = warningsOf(model);
-    return model;
+    const RotationTiming timing = computeTiming(speedText, radiusText, separator);
+    const double radius = static_cast<double>(parseNumber(radiusText, separator));
+    checkDrawable(radius);
+    return modelOf(timing, radius, pattern, rotation, lastColumn);
 }
+
+DisplayModel modelCodeRun(std::string_view speedText, std::string_view radiusText, const LedPattern& pattern,
+                          const DecimalSeparator& separator, LastColumn lastColumn)
+{
+    const RotationTiming timing = computeTiming(speedText, radiusText, separator);
+    const double radius = static_cast<double>(parseNumber(radiusText, separator));
+    return modelOf(timing, radius, pattern, Rotation::Clockwise, lastColumn);
+}
+
 
 } // namespace led

@@ -35,6 +35,11 @@ namespace led {
 // picture about the line through twelve o'clock.
 enum class Rotation { Clockwise, Anticlockwise };
 
+// How the column of the last lit cell ends when that cell is not the bottom
+// one of its column. The code file leaves it lit through the closing block's
+// delay; a firmware program may close it after its own delay instead.
+enum class LastColumn { LitThroughClosingBlock, Closed };
+
 // The radii (mm, magnitude) for which the display is modelled. Below the
 // lower one a column spans many turns and the picture means nothing; above
 // the upper one the dots vanish on the disc and outgrow the precision of
@@ -73,6 +78,7 @@ enum class DisplayWarning {
     NegativeSpeed,      // written as given, but drawn as the positive speed
     NegativeRadius,     // written as given, but the bar lies past the axis
     Flicker,            // fewer than kFlickerFreeTurnsPerSecond turns a second
+    LastColumnSmeared,  // the last lit column stays lit through the closing block's delay
 };
 
 struct DisplayFigures {
@@ -85,12 +91,14 @@ struct DisplayFigures {
     double imageShare = 0;               // of the circle, from the first LED on to the last off; above 1 it overlaps
     double passMicroseconds = 0;         // one pass of the code, closing block included
     double turnMicroseconds = 0;
+    int smearedColumn = 0;               // 1 ... 40: the column lit through the closing block; 0: none
 };
 
 struct DisplayModel {
     RotationTiming timing;
     double radiusMm = 0; // as typed
     Rotation rotation = Rotation::Clockwise;
+    LastColumn lastColumn = LastColumn::LitThroughClosingBlock;
     std::array<double, kRowCount> ringMm{}; // distance of each row's LED from the axis, top row first
     std::vector<LitArc> arcs;               // in cell order
     DisplayFigures figures;
@@ -100,9 +108,17 @@ struct DisplayModel {
 // Works out the timing as the Generate command does (so with its errors, in
 // its order) and the display from it. Throws led::Exception as computeTiming
 // does, EInvalidOp when the column delay does not fit the code file's number,
-// and Exception when the radius lies outside the drawn range.
+// and UndrawableRadius when the radius lies outside the drawn range.
 DisplayModel modelDisplay(std::string_view speedText, std::string_view radiusText, const LedPattern& pattern,
-                          const DecimalSeparator& separator, Rotation rotation = Rotation::Clockwise);
+                          const DecimalSeparator& separator, Rotation rotation = Rotation::Clockwise,
+                          LastColumn lastColumn = LastColumn::LitThroughClosingBlock);
+
+// The same for any radius the command accepts, for the warnings that go with
+// written code: the figures and warnings hold, while the arcs of a radius
+// outside the drawn range are not meant for a picture. Throws as
+// modelDisplay does, UndrawableRadius aside.
+DisplayModel modelCodeRun(std::string_view speedText, std::string_view radiusText, const LedPattern& pattern,
+                          const DecimalSeparator& separator, LastColumn lastColumn = LastColumn::LitThroughClosingBlock);
 
 // Signed distance from the axis of row's LED: negative past the axis.
 double rowDistanceMm(double radiusMm, int row);

@@ -54,6 +54,11 @@ std::string patternTextOf(const std::set<int>& litCells)
     return text;
 }
 
+// Cell 9 is not the bottom cell of column 2, so that column has no closing.
+const std::string kWorkedExampleWarning =
+    "warning: The last column, column 2, has no closing of its own: its LEDs stay lit through the closing block's "
+    "1421 us, so it smears along the disc.\n";
+
 class CommandLine : public ScratchFolder {
 protected:
     std::istringstream in;
@@ -77,7 +82,7 @@ TEST_F(CommandLine, WritesTheWorkedExampleByteForByte)
 {
     EXPECT_EQ(run({"--speed", "1500", "--radius", "50", "--pattern", "art.txt"}), kExitSuccess);
     EXPECT_EQ(out.str(), "407.643312101911\n98.125\n");
-    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(err.str(), kWorkedExampleWarning);
     EXPECT_EQ(readFile("input.txt"), kWorkedExampleFile);
 }
 
@@ -232,7 +237,7 @@ TEST_F(CommandLine, WarningsUseTheSeparator)
     EXPECT_EQ(run({"--speed", "600", "--radius", "50", "--pattern", "art.txt", "--preview", "p.svg", "--separator",
                    ","}),
               kExitSuccess);
-    EXPECT_EQ(err.str(), "warning: Only 10 turns a second, fewer than 20: the image flickers.\n");
+    EXPECT_EQ(err.str(), "warning: Only 10 turns a second, fewer than 20: the image flickers.\n" + kWorkedExampleWarning);
     writeFile("art.txt", patternTextOf({1}));
     err.str("");
     EXPECT_EQ(run({"--speed", "60000", "--radius", "2000,5", "--pattern", "art.txt", "--preview", "p.svg",
@@ -493,7 +498,9 @@ TEST_F(CommandLine, TextThatDoesNotFitOrHasNoGlyphIsDrawnAndSaidOnTheErrorStream
     EXPECT_EQ(out.str(), "407.643312101911\n98.125\n");
     EXPECT_EQ(err.str(), "ledcodegen-cli: no glyph for 'Ω'; drawn as a box\n"
                          "ledcodegen-cli: the text needs 69 columns from column 2, 30 more than there are; "
-                         "'WORLD' does not fit\n");
+                         "'WORLD' does not fit\n"
+                         "warning: The last column, column 36, has no closing of its own: its LEDs stay lit through "
+                         "the closing block's 1421 us, so it smears along the disc.\n");
     EXPECT_TRUE(fs::exists("input.txt"));
 }
 

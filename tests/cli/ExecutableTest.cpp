@@ -18,6 +18,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The worked example's cell 9 leaves column 2 without a closing.
+const std::string kWorkedExampleWarning =
+    "warning: The last column, column 2, has no closing of its own: its LEDs stay lit through the closing block's "
+    "1421 us, so it smears along the disc.\n";
+
 class Executable : public ScratchFolder {
 protected:
     void SetUp() override
@@ -42,7 +47,7 @@ TEST_F(Executable, PrintsOnlyTheNumbersAndWritesTheWorkedExample)
 {
     EXPECT_EQ(run("LC_ALL=C", "--speed 1500 --radius 50 --pattern art.txt"), 0);
     EXPECT_EQ(readFile("out"), "407.643312101911\n98.125\n");
-    EXPECT_EQ(readFile("err"), "");
+    EXPECT_EQ(readFile("err"), kWorkedExampleWarning);
     EXPECT_EQ(readFile("input.txt"), kWorkedExampleFile);
 }
 
@@ -120,7 +125,7 @@ TEST_F(Executable, RefusesWhatIsNoPictureAndWritesNothing)
 TEST_F(Executable, AFullStandardOutputIsAFailure)
 {
     EXPECT_EQ(run("LC_ALL=C", "--speed 1500 --radius 50 --pattern art.txt", "/dev/full"), 1);
-    EXPECT_EQ(readFile("err"), "Cannot write the standard output.\n");
+    EXPECT_EQ(readFile("err"), kWorkedExampleWarning + "Cannot write the standard output.\n");
 }
 
 TEST_F(Executable, AnUnknownLocaleFallsBackToTheDot)

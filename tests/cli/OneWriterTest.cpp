@@ -28,6 +28,21 @@ namespace {
 
 constexpr int kSharingViolation = 32;
 
+// err without the lines of the display's warnings, which go with every
+// code file written.
+std::string withoutWarnings(const std::string& err)
+{
+    std::string rest;
+    std::size_t start = 0;
+    while (start < err.size()) {
+        const std::size_t end = err.find('\n', start);
+        const std::size_t next = end == std::string::npos ? err.size() : end + 1;
+        if (err.compare(start, 9, "warning: ") != 0) rest += err.substr(start, next - start);
+        start = next;
+    }
+    return rest;
+}
+
 class FixedView : public led::MainWindowView {
 public:
     explicit FixedView(std::string speed) : speed_(std::move(speed)) {}
@@ -202,7 +217,8 @@ TEST_F(ManyRuns, WriteOneFileOneAtATime)
         std::set<std::string> succeeded;
         for (int run = 0; run < kRunsPerRound; ++run) {
             const int status = exitStatusOf(runs[static_cast<std::size_t>(run)]);
-            const std::string err = readFile("err-" + std::to_string(run));
+            // A run that wrote its file warns of the flicker of its slow speed.
+            const std::string err = withoutWarnings(readFile("err-" + std::to_string(run)));
             if (status == 0 && err.empty()) {
                 succeeded.insert(expected.at(run));
             } else {

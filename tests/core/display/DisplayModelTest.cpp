@@ -131,7 +131,9 @@ TEST(DisplayFigures, WorkedExample)
     // One column closing, the 1421 us of the closing block and its 5 ms.
     EXPECT_DOUBLE_EQ(f.passMicroseconds, 407 + 1421 + 5000);
     EXPECT_DOUBLE_EQ(f.turnMicroseconds, 40000);
-    EXPECT_TRUE(shown.warnings.empty());
+    // Cell 9 is not its column's bottom cell: column 2 has no closing.
+    EXPECT_EQ(f.smearedColumn, 2);
+    EXPECT_EQ(shown.warnings, std::vector{DisplayWarning::LastColumnSmeared});
     const std::array<double, 7> rings{59.6, 56.4, 53.2, 50, 46.8, 43.6, 40.4};
     for (std::size_t row = 0; row < rings.size(); ++row) EXPECT_NEAR(shown.ringMm[row], rings[row], kMm) << row;
 }
@@ -166,28 +168,28 @@ using W = DisplayWarning;
 INSTANTIATE_TEST_SUITE_P(
     Cases, DisplayWarnings,
     ::testing::Values(
-        WarningCase{"None", "1500", "50", {1, 3, 9}, {}, 407, 0.0457, 6828},
+        WarningCase{"None", "1500", "50", {1, 3, 9}, {W::LastColumnSmeared}, 407, 0.0457, 6828},
         WarningCase{"NothingLit", "1500", "50", {}, {}, 407, 0, 6421},
         // Radius 20: 39.25 columns fit. The first column alone fits well ...
-        WarningCase{"FewColumnsFitButTheImageIsShort", "1500", "20", {1}, {}, 1019, 1421.0 / 40000, 6421},
+        WarningCase{"FewColumnsFitButTheImageIsShort", "1500", "20", {1}, {W::LastColumnSmeared}, 1019, 1421.0 / 40000, 6421},
         // ... the fortieth ends at 40760 us, past the turn, and the pass
         // (40 closings and the closing block) takes 47181 us.
         WarningCase{"FewerThan40ColumnsFit", "1500", "20", {1, 280}, {W::ImageOverlaps, W::PassLongerThanTurn},
                     1019, 40760.0 / 40000, 47181},
         // 35 columns of 407 us, then the smear: 14245 + 1421 us, still inside the turn ...
-        WarningCase{"LongPassWithinTheTurn", "1500", "50", {246}, {}, 407, 15666.0 / 40000, 14245 + 6421},
+        WarningCase{"LongPassWithinTheTurn", "1500", "50", {246}, {W::LastColumnSmeared}, 407, 15666.0 / 40000, 14245 + 6421},
         // ... but at 6000 rpm (10000 us a turn, 101 us a column) the pass of
         // 40 columns outlasts the turn while the image (4040 us) does not.
         WarningCase{"PassLongerThanTurn", "6000", "50", {280}, {W::PassLongerThanTurn}, 101, 0.404, 4040 + 6421},
-        WarningCase{"NegativeSpeed", "-1500", "50", {1, 3, 9}, {W::NegativeSpeed}, -407, 0.0457, 6828},
-        WarningCase{"NegativeRadius", "1500", "-50", {1, 3, 9}, {W::NegativeRadius}, -407, 0.0457, 6828},
-        WarningCase{"BothNegative", "-1500", "-50", {1}, {W::NegativeSpeed, W::NegativeRadius}, 407,
+        WarningCase{"NegativeSpeed", "-1500", "50", {1, 3, 9}, {W::NegativeSpeed, W::LastColumnSmeared}, -407, 0.0457, 6828},
+        WarningCase{"NegativeRadius", "1500", "-50", {1, 3, 9}, {W::NegativeRadius, W::LastColumnSmeared}, -407, 0.0457, 6828},
+        WarningCase{"BothNegative", "-1500", "-50", {1}, {W::NegativeSpeed, W::NegativeRadius, W::LastColumnSmeared}, 407,
                     1421.0 / 40000, 6421},
         WarningCase{"ZeroDelay", "60000", "2000", {1, 9},
-                    {W::ImageOverlaps, W::PassLongerThanTurn, W::ZeroColumnDelay}, 0, 1.421, 6421},
+                    {W::ImageOverlaps, W::PassLongerThanTurn, W::ZeroColumnDelay, W::LastColumnSmeared}, 0, 1.421, 6421},
         // 600 rpm: 10 turns a second, 1019 us a column; cell 1 alone smears.
-        WarningCase{"Flicker", "600", "50", {1}, {W::Flicker}, 1019, 1421.0 / 100000, 6421},
-        WarningCase{"TwentyTurnsASecondDoNotFlicker", "1200", "50", {1}, {}, 509, 1421.0 / 50000, 6421}),
+        WarningCase{"Flicker", "600", "50", {1}, {W::Flicker, W::LastColumnSmeared}, 1019, 1421.0 / 100000, 6421},
+        WarningCase{"TwentyTurnsASecondDoNotFlicker", "1200", "50", {1}, {W::LastColumnSmeared}, 509, 1421.0 / 50000, 6421}),
     [](const auto& info) { return info.param.name; });
 
 TEST(DisplayModel, FailsAsTheCommandDoesAndOnRadiiItCannotDraw)
@@ -215,6 +217,31 @@ TEST(DisplayModel, ClosingBlockWaitsAreTheOnesTheFileWrites)
     EXPECT_EQ(std::string(kClosingBlock[1]), std::string(kDelayPrefix) + std::to_string(kClosingDelayMicroseconds) +
                                                  std::string(kDelaySuffix));
     EXPECT_EQ(std::string(kClosingBlock[4]), "delay_ms(" + std::to_string(kClosingPauseMilliseconds) + ");");
+}
+
+// A firmware program may close the last column after its own delay: cell 9
+// then goes dark at 814 us, and the pass has two column delays.
+TEST(DisplayModel, ClosedLastColumnEndsAfterItsOwnDelay)
+{
+    const DisplayModel shown = led::modelDisplay("1500", "50", patternOf({1, 3, 9}), led::DecimalSeparator::dot(),
+                                                 Rotation::Clockwise, led::LastColumn::Closed);
+    ASSERT_EQ(shown.arcs.size(), 3U);
+    EXPECT_DOUBLE_EQ(shown.arcs[2].startMicroseconds, 407);
+    EXPECT_DOUBLE_EQ(shown.arcs[2].endMicroseconds, 814);
+    EXPECT_DOUBLE_EQ(shown.figures.passMicroseconds, 814 + 1421 + 5000);
+    EXPECT_EQ(shown.figures.smearedColumn, 0);
+    EXPECT_TRUE(shown.warnings.empty());
+}
+
+// Radius 1000000 writes delay_us(0); the picture is not drawn for it, but
+// the code's warnings are still worked out.
+TEST(DisplayModel, CodeRunIsModelledForRadiiThePictureIsNotDrawnFor)
+{
+    EXPECT_THROW(model("1500", "1000000", {1}), led::UndrawableRadius);
+    const DisplayModel run = led::modelCodeRun("1500", "1000000", patternOf({1}), led::DecimalSeparator::dot());
+    EXPECT_EQ(run.figures.columnMicroseconds, 0);
+    EXPECT_EQ(run.warnings, (std::vector{DisplayWarning::ZeroColumnDelay, DisplayWarning::LastColumnSmeared}));
+    EXPECT_THROW(led::modelCodeRun("0", "50", patternOf({1}), led::DecimalSeparator::dot()), led::EZeroDivide);
 }
 
 TEST(DisplayModel, AbsurdlyFastSpeedGivesFiniteArcs)

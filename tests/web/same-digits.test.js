@@ -23,7 +23,9 @@ function runCli(c, output) {
     const child = execFile(cli, [`--speed=${c.speed}`, `--radius=${c.radius}`, `--separator=${c.separator}`,
       '--pattern', '-', '--output', output], { timeout: kRunTimeoutMs, encoding: 'buffer' },
     (error, stdout, stderr) => {
-      resolve({ status: error ? error.code : 0, stdout: stdout.toString('utf8'), stderr: stderr.toString('utf8') });
+      // The display's warnings are no part of the Generate command's result.
+      const message = stderr.toString('utf8').split('\n').filter((line) => !line.startsWith('warning: ')).join('\n');
+      resolve({ status: error ? error.code : 0, stdout: stdout.toString('utf8'), stderr: message });
     });
     child.stdin.end(textArt(c.cells));
   });

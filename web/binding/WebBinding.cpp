@@ -11,6 +11,7 @@
 #include "core/RotationTiming.h"
 #include "core/display/DiscSvg.h"
 #include "core/display/DisplayModel.h"
+#include "core/display/DisplayWarningText.h"
 #include "core/display/FigureText.h"
 #include "core/files/CodeFileReader.h"
 #include "core/files/CodeFileWriter.h"
@@ -167,19 +168,6 @@ val patternFromCodeFile(const std::string& text, const std::string& sourceName)
     return withErrors([&](val& result) { result.set("cells", web::cellsOf(led::readCodeFilePattern(text, sourceName))); });
 }
 
-std::string warningName(led::DisplayWarning warning)
-{
-    switch (warning) {
-    case led::DisplayWarning::ImageOverlaps: return "ImageOverlaps";
-    case led::DisplayWarning::PassLongerThanTurn: return "PassLongerThanTurn";
-    case led::DisplayWarning::ZeroColumnDelay: return "ZeroColumnDelay";
-    case led::DisplayWarning::NegativeSpeed: return "NegativeSpeed";
-    case led::DisplayWarning::NegativeRadius: return "NegativeRadius";
-    case led::DisplayWarning::Flicker: return "Flicker";
-    }
-    return "";
-}
-
 // The display's picture and what a builder checks, with the figures as the
 // window shows them (the same decimals and separator).
 val disc(const std::string& speedText, const std::string& radiusText, const std::string& separatorText,
@@ -200,17 +188,18 @@ val disc(const std::string& speedText, const std::string& radiusText, const std:
             figures.set("columnMicroseconds", n(static_cast<double>(f.columnMicroseconds), 0));
             figures.set("columnDegrees", n(f.columnDegrees, 3));
             figures.set("columnsPerTurn", n(f.columnsPerTurn, 3));
-            figures.set("columnsPerTurnShort", n(f.columnsPerTurn, 2));
             figures.set("turnsPerSecond", n(f.turnsPerSecond, 2));
             figures.set("innerDotArcMm", n(f.innerDotArcMm, 2));
             figures.set("outerDotArcMm", n(f.outerDotArcMm, 2));
             figures.set("imagePercent", n(f.imageShare * kPercent, 1));
             figures.set("passMilliseconds", n(f.passMicroseconds / kMicrosecondsPerMillisecond, 3));
             figures.set("turnMilliseconds", n(f.turnMicroseconds / kMicrosecondsPerMillisecond, 3));
-            figures.set("flickerFreeTurnsPerSecond", n(led::kFlickerFreeTurnsPerSecond, 0));
             result.set("figures", figures);
+            // The window's sentences, in Russian, from the core.
             val warnings = val::array();
-            for (led::DisplayWarning warning : model.warnings) warnings.call<void>("push", warningName(warning));
+            for (const std::string& text : led::warningTexts(model, led::Language::Russian, separator)) {
+                warnings.call<void>("push", text);
+            }
             result.set("warnings", warnings);
         } catch (const led::UndrawableRadius& error) {
             result.set("undrawableRadius", led::formatNumber(error.radius(), separator));

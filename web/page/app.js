@@ -420,20 +420,6 @@
   });
 
   // ---- the disc view, redrawn on every edit ----
-  const kWarningTexts = {
-    ImageOverlaps: (f) => `Столбцов по окружности помещается лишь ${f.columnsPerTurnShort}, а изображение занимает ` +
-      `${f.imagePercent} % оборота: оно накладывается само на себя.`,
-    PassLongerThanTurn: (f) => `Один проход кода длится ${f.passMilliseconds} мс, дольше оборота ` +
-      `(${f.turnMilliseconds} мс): дисплей пропускает метки датчика, и изображение скачет.`,
-    ZeroColumnDelay: () => 'Столбец показывается 0 мкс (delay_us(0)): столбцы ложатся друг на друга.',
-    NegativeSpeed: () => 'Скорость отрицательная: код записывается с ней как есть, но дисплей так не покажет; ' +
-      'рисунок дан для положительной скорости.',
-    NegativeRadius: () => 'Радиус отрицательный: код записывается с ним как есть, но дисплей так не покажет; ' +
-      'на рисунке планка лежит за осью.',
-    Flicker: (f) => `Оборотов в секунду всего ${f.turnsPerSecond}, меньше ${f.flickerFreeTurnsPerSecond}: ` +
-      'изображение мерцает.',
-  };
-
   function listItems(list, texts) {
     list.textContent = '';
     for (const text of texts) {
@@ -465,7 +451,7 @@
       `Изображение занимает ${f.imagePercent} % окружности`,
       `Проход кода: ${f.passMilliseconds} мс, оборот: ${f.turnMilliseconds} мс`,
     ]);
-    listItems($('discWarnings'), result.warnings.map((w) => kWarningTexts[w](f)));
+    listItems($('discWarnings'), result.warnings);
   }
 
   let discPending = false;
@@ -497,6 +483,22 @@
     if (!button || !core) return;
     if (button.dataset.edit) edit(button.dataset.edit);
     else if (button.dataset.command) commands[button.dataset.command]();
+  });
+
+  // The toolbar is one tab stop; the arrow keys move along it (the ARIA
+  // toolbar pattern).
+  const toolbarButtons = Array.from(document.querySelectorAll('.toolbar button'));
+  toolbarButtons.forEach((button, i) => { button.tabIndex = i === 0 ? 0 : -1; });
+  document.querySelector('.toolbar').addEventListener('keydown', (event) => {
+    const current = toolbarButtons.indexOf(document.activeElement);
+    if (current < 0 || event.ctrlKey || event.altKey || event.metaKey) return;
+    const last = toolbarButtons.length - 1;
+    const next = { ArrowRight: Math.min(last, current + 1), ArrowLeft: Math.max(0, current - 1), Home: 0, End: last }[event.key];
+    if (next === undefined) return;
+    event.preventDefault();
+    toolbarButtons[current].tabIndex = -1;
+    toolbarButtons[next].tabIndex = 0;
+    toolbarButtons[next].focus();
   });
 
   const kShortcuts = [

@@ -295,8 +295,8 @@ test('a screen reader is told the fields, the cells and the results', { timeout:
   assert.strictEqual(named('grid', 'Ячейки рисунка, 7 строк по 40 столбцов').length, 1);
   const cells = findNodes(tree, (n) => n.role === 'gridcell');
   assert.strictEqual(cells.length, 280);
-  assert.deepStrictEqual(cells.filter((c) => c.selected).map((c) => c.name), ['Ячейка 1: столбец 1, строка 1']);
-  assert.strictEqual(named('gridcell', 'Ячейка 280: столбец 40, строка 7').length, 1);
+  assert.deepStrictEqual(cells.filter((c) => c.selected).map((c) => c.name), ['Ячейка 1: столбец 1, строка 1, вывод PORTB.4']);
+  assert.strictEqual(named('gridcell', 'Ячейка 280: столбец 40, строка 7, вывод PORTD.6').length, 1);
   const period = named('status', 'Таймаут между рядами:');
   const count = named('status', 'Количество точек по окружности:');
   assert.strictEqual(period.length, 1);

@@ -21,6 +21,7 @@
 #include "core/pattern/ImageToPattern.h"
 #include "core/pattern/PatternOperations.h"
 #include "core/pattern/PatternText.h"
+#include "core/pattern/PinMap.h"
 #include "core/pattern/TextLayout.h"
 
 #include <emscripten/bind.h>
@@ -92,6 +93,10 @@ std::string decimalSeparatorFor(const std::string& localeText)
 {
     return std::string(led::DecimalSeparator::localeOrDot(localeText).text());
 }
+
+// The port bit of row 0 (top) ... 6, such as "PORTB.4", which the window
+// names in each cell's description.
+std::string portBitOfRow(int row) { return std::string(led::portBitOfRow(row)); }
 
 std::string editedPattern(const std::string& operation, const std::string& cells)
 {
@@ -215,6 +220,7 @@ EMSCRIPTEN_BINDINGS(ledcodegen)
 {
     emscripten::function("generate", &generate);
     emscripten::function("decimalSeparatorFor", &decimalSeparatorFor);
+    emscripten::function("portBitOfRow", &portBitOfRow);
     emscripten::function("editedPattern", &editedPattern);
     emscripten::function("textPattern", &textPattern);
     emscripten::function("picturePattern", &picturePattern);

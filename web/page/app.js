@@ -81,7 +81,6 @@
         cell.setAttribute('role', 'gridcell');
         cell.setAttribute('aria-colindex', String(column + 1));
         cell.setAttribute('aria-selected', 'false');
-        cell.setAttribute('aria-label', `Ячейка ${k}: столбец ${column + 1}, строка ${row + 1}`);
         cell.tabIndex = -1;
         cell.dataset.k = String(k);
         cellElements[k] = cell;
@@ -91,6 +90,14 @@
     }
     gridElement.appendChild(fragment);
     setActiveCell(1, false);
+  }
+
+  // As the window describes a cell: its number, column, row and port bit.
+  function describeCells() {
+    for (let k = 1; k <= kCells; ++k) {
+      cellElements[k].setAttribute('aria-label',
+        `Ячейка ${k}: столбец ${columnOf(k) + 1}, строка ${rowOf(k) + 1}, вывод ${core.portBitOfRow(rowOf(k))}`);
+    }
   }
 
   function setActiveCell(k, focus) {
@@ -535,6 +542,7 @@
   window.createLedModule().then((module) => {
     core = module;
     separator = browserSeparator();
+    describeCells();
     window.addEventListener('languagechange', () => {
       separator = browserSeparator();
       scheduleDisc();

@@ -36,18 +36,27 @@ function writePlainGridPage(folder) {
   fs.writeFileSync(path.join(folder, 'index.html'), `<!DOCTYPE html><html lang="ru"><head><meta charset="utf-8">
 <title>grid</title><link rel="stylesheet" href="style.css"></head><body><main><div class="grid-scroller">
 <div id="grid" role="grid">${rows}</div></div></main>
-<script>requestAnimationFrame(() => { document.documentElement.dataset.ready = 'true'; });</script></body></html>`);
+<script>requestAnimationFrame(() => {
+  performance.mark('ledcodegen-grid-drawn');
+  performance.mark('ledcodegen-ready');
+  document.documentElement.dataset.ready = 'true';
+});</script></body></html>`);
   return path.join(folder, 'index.html');
 }
 
-// From navigation start to the first frame after the page is ready, in ms.
+// From navigation start to the first frame with the grid drawn, and to the
+// page taking input (the module loaded), in ms.
 async function timeToDrawnGrid(browser, url) {
   const page = await browser.newPage();
   await page.goto(url);
   await page.waitForSelector('html[data-ready="true"]', { timeout: 30000 });
-  const ms = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve(performance.now()))));
+  await page.waitForFunction(() => performance.getEntriesByName('ledcodegen-grid-drawn').length > 0, { timeout: 30000 });
+  const times = await page.evaluate(() => ({
+    drawn: performance.getEntriesByName('ledcodegen-grid-drawn')[0].startTime,
+    ready: performance.getEntriesByName('ledcodegen-ready')[0].startTime,
+  }));
   await page.close();
-  return ms;
+  return times;
 }
 
 async function main() {
@@ -94,12 +103,16 @@ async function main() {
     await page.close();
 
     console.log(`Module build-web/ledcodegen.js: ${moduleBytes.length} bytes, ${gzipped} gzipped (${(gzipped / 1024).toFixed(1)} KiB)`);
-    console.log(`Navigation to a drawn grid, median of ${kRuns}: page ${median(pageTimes).toFixed(1)} ms, ` +
-      `plain-HTML grid ${median(plainTimes).toFixed(1)} ms, ratio ${(median(pageTimes) / median(plainTimes)).toFixed(2)}`);
+    for (const what of ['drawn', 'ready']) {
+      const page = median(pageTimes.map((t) => t[what]));
+      const plain = median(plainTimes.map((t) => t[what]));
+      console.log(`Navigation to the grid ${what === 'drawn' ? 'drawn' : 'taking input'}, median of ${kRuns}: ` +
+        `page ${page.toFixed(1)} ms, plain-HTML grid ${plain.toFixed(1)} ms, ratio ${(page / plain).toFixed(2)}`);
+    }
     console.log(`Generate in the page (all 280 cells lit, median of ${kRuns} x ${kGenerateCalls} calls): ` +
       `${(median(generateTimes) * 1000).toFixed(0)} us a call`);
-    console.log(`page times: ${pageTimes.map((t) => t.toFixed(1)).join(' ')}`);
-    console.log(`plain times: ${plainTimes.map((t) => t.toFixed(1)).join(' ')}`);
+    console.log(`page times (drawn/ready): ${pageTimes.map((t) => `${t.drawn.toFixed(0)}/${t.ready.toFixed(0)}`).join(' ')}`);
+    console.log(`plain times: ${plainTimes.map((t) => t.drawn.toFixed(0)).join(' ')}`);
   } finally {
     await browser.close();
     fs.rmSync(scratch, { recursive: true, force: true });

@@ -538,8 +538,21 @@
   });
 
   // ---- start ----
+  // The marks let a benchmark tell when the grid is first drawn and when the
+  // page takes input; they cost nothing else.
   buildGrid();
-  window.createLedModule().then((module) => {
+  requestAnimationFrame(() => performance.mark('ledcodegen-grid-drawn'));
+  // The module (ledcodegen.js, the core with its WebAssembly inside) is
+  // loaded after the grid is drawn, so the page shows at once; a classic
+  // script, since Chromium refuses module scripts from file://.
+  const moduleScript = document.createElement('script');
+  moduleScript.src = 'ledcodegen.js';
+  const moduleLoaded = new Promise((resolve, reject) => {
+    moduleScript.onload = resolve;
+    moduleScript.onerror = () => reject(new Error('ledcodegen.js could not be loaded'));
+  });
+  document.head.appendChild(moduleScript);
+  moduleLoaded.then(() => window.createLedModule()).then((module) => {
     core = module;
     separator = browserSeparator();
     describeCells();
@@ -548,6 +561,7 @@
       scheduleDisc();
     });
     document.documentElement.dataset.ready = 'true';
+    performance.mark('ledcodegen-ready');
     scheduleDisc();
-  });
+  }).catch((error) => showError(`${error && error.message ? error.message : error}`));
 })();

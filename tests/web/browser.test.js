@@ -191,6 +191,28 @@ test('text typed in the text dialog is drawn in the dot font', { timeout: kScena
   await page.close();
 });
 
+test('text art and a code file open into the grid', { timeout: kScenarioTimeoutMs }, async () => {
+  const page = await openPage();
+  const codeFile = path.join(downloads, 'worked-example-code.txt');
+  fs.writeFileSync(codeFile, kWorkedExampleCode, 'latin1');
+  const open = async (command, file) => {
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click(`[data-command="${command}"]`)]);
+    await chooser.accept([file]);
+  };
+  await open('openPattern', path.join(top, 'examples', 'hello.txt'));
+  await page.waitForFunction(() => document.querySelectorAll('#grid [aria-selected="true"]').length > 0);
+  assert.deepStrictEqual(await litCells(page), examplePattern('hello.txt'));
+  await open('openCode', codeFile);
+  await page.waitForFunction(() => document.querySelectorAll('#grid [aria-selected="true"]').length === 3);
+  assert.deepStrictEqual(await litCells(page), [1, 3, 9]);
+  // A text art file is no code file: the window's message, the grid kept.
+  await open('openCode', path.join(top, 'examples', 'hello.txt'));
+  await page.waitForSelector('#errorBox[open]');
+  assert.match(await page.$eval('#errorMessage', (e) => e.textContent), /^hello\.txt/);
+  assert.deepStrictEqual(await litCells(page), [1, 3, 9]);
+  await page.close();
+});
+
 test('a PNG picture is imported through the preview', { timeout: kScenarioTimeoutMs }, async () => {
   const page = await openPage();
   await page.click('[data-command="picture"]');

@@ -45,7 +45,8 @@
     let localeText = '';
     try {
       const part = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === 'decimal');
-      localeText = part ? part.value : '';
+      // The desktop takes the first character of its locale's separator.
+      localeText = part ? Array.from(part.value)[0] || '' : '';
     } catch (e) {
       localeText = '';
     }
@@ -319,7 +320,8 @@
     input.onchange = async () => {
       const file = input.files[0];
       if (!file) return;
-      const result = read(await file.text(), file.name);
+      // The bytes as they are: the core reads UTF-8 and names any byte that is not.
+      const result = read(new Uint8Array(await file.arrayBuffer()), file.name);
       if (result.error) showError(result.message);
       else applyCells(result.cells);
     };

@@ -8,6 +8,7 @@
 #include <compare>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 
 namespace led {
 
@@ -183,6 +184,7 @@ std::string fixedText(const DecimalDigits& d, const BinaryParts& parts)
 
 std::string fixedDoubleText(double value, int decimals)
 {
+    if (decimals < 0 || decimals > kWordPowerOfTenExponent) throw std::invalid_argument("decimals must be 0 to 19");
     const BinaryParts parts = partsOfDouble(value);
     std::string digits = scaledRoundedDigits(parts, decimals);
     if (digits.size() <= static_cast<std::size_t>(decimals)) digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');

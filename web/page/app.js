@@ -155,14 +155,13 @@
   // quick drag leaves no gaps. The whole stroke is one undo step.
   let stroke = null;
 
+  // The cell under a point, or null outside the grid.
   function cellAtPoint(x, y) {
     const box = gridElement.getBoundingClientRect();
     const column = Math.floor(((x - box.left) / box.width) * kColumns);
     const row = Math.floor(((y - box.top) / box.height) * kRows);
-    return {
-      column: Math.min(kColumns - 1, Math.max(0, column)),
-      row: Math.min(kRows - 1, Math.max(0, row)),
-    };
+    if (column < 0 || column >= kColumns || row < 0 || row >= kRows) return null;
+    return { column, row };
   }
 
   function paintLine(from, to) {
@@ -192,6 +191,7 @@
     if (event.button !== 0) return;
     event.preventDefault();
     const at = cellAtPoint(event.clientX, event.clientY);
+    if (!at) return;
     const k = cellIndex(at.column, at.row);
     stroke = { lit: !isLit(k), cells, last: at, pointer: event.pointerId };
     gridElement.setPointerCapture(event.pointerId);
@@ -204,8 +204,10 @@
     if (!stroke || event.pointerId !== stroke.pointer) return;
     const events = event.getCoalescedEvents ? event.getCoalescedEvents() : [event];
     for (const e of events.length ? events : [event]) {
+      // Outside the grid nothing is painted; coming back, the stroke goes
+      // on from the cell where it enters.
       const at = cellAtPoint(e.clientX, e.clientY);
-      paintLine(stroke.last, at);
+      if (at) paintLine(stroke.last || at, at);
       stroke.last = at;
     }
     showStroke();
@@ -246,9 +248,6 @@
     setActiveCell(cellIndex(column, row), true);
   });
 
-  // Focus entering the grid lands on its active cell.
-  gridElement.addEventListener('focus', () => cellElements[activeCell].focus());
-
   // ---- Generate ----
   function generateResult() {
     return core.generate(speedField.value, radiusField.value, separator, cells);
@@ -282,6 +281,7 @@
   }
 
   async function generate() {
+    if (!core) return;
     const result = generateResult();
     if (result.pointPeriod !== undefined) {
       $('pointPeriod').value = result.pointPeriod;

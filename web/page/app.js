@@ -12,9 +12,9 @@
   const kDark = '.';
   // Steps kept for undo; far more than anyone takes back.
   const kUndoLimit = 1000;
-  // Pictures larger than this many pixels are refused: the core looks at
-  // every pixel, and a photograph of that size is already far beyond 40 x 7.
-  const kMostPicturePixels = 64 * 1024 * 1024;
+  // Pictures larger than this many pixels are refused, as the window refuses
+  // them: 4096 x 4096, about a phone photo's, far more than 7 x 40 cells need.
+  const kMostPicturePixels = 4096 * 4096;
   const kCodeFileName = 'input.txt';
   const kPatternFileName = 'pattern.txt';
 
@@ -400,7 +400,7 @@
     try {
       const bitmap = await createImageBitmap(file);
       if (bitmap.width * bitmap.height > kMostPicturePixels) {
-        throw new Error(`${bitmap.width} × ${bitmap.height}`);
+        throw new Error(`${bitmap.width} × ${bitmap.height} pixels, more than ${kMostPicturePixels}`);
       }
       const canvas = document.createElement('canvas');
       canvas.width = bitmap.width;
@@ -410,7 +410,8 @@
       const data = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
       picture = { width: bitmap.width, height: bitmap.height, rgba: new Uint8Array(data.buffer) };
     } catch (error) {
-      $('pictureNote').textContent = `${file.name}: ${error && error.message ? error.message : error}`;
+      $('pictureNote').textContent =
+        `Cannot read ${file.name} as a picture: ${error && error.message ? error.message : error}`;
     }
     showPicturePreview();
   }

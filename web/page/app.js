@@ -421,6 +421,7 @@
     if (file) loadPicture(file);
   });
   for (const id of ['threshold', 'invert', 'pictureColumn']) $(id).addEventListener('input', showPicturePreview);
+  $('threshold').addEventListener('input', () => { $('thresholdValue').value = `${$('threshold').value} %`; });
   pictureDialog.addEventListener('close', () => {
     if (pictureDialog.returnValue !== 'apply') return;
     const result = pictureResult();

@@ -1,6 +1,7 @@
 #include "core/display/FigureText.h"
 
-#include <charconv>
+#include "core/numbers/DoubleText.h"
+
 #include <cmath>
 
 namespace led {
@@ -9,10 +10,7 @@ std::string figureText(double value, int decimals, const DecimalSeparator& separ
 {
     if (std::isnan(value)) return "?";
     if (std::isinf(value)) return value < 0 ? "-∞" : "∞";
-    // Room for any double in fixed notation: 309 whole digits, sign, point and the decimals.
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text(buffer, result.ptr);
+    std::string text = fixedDoubleText(value, decimals);
     const std::size_t point = text.find('.');
     if (point != std::string::npos) {
         text.erase(text.find_last_not_of('0') + 1);
@@ -24,8 +22,7 @@ std::string figureText(double value, int decimals, const DecimalSeparator& separ
 
 std::string shortestText(double value)
 {
-    char buffer[32];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    return shortestDoubleText(value);
 }
 
 } // namespace led

@@ -55,7 +55,7 @@ bool lockAndEmptyIfRegular(int fd)
 } // namespace
 
 OutputFile::OutputFile(const std::filesystem::path& path)
-    : buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)), fd_(openLockedAndEmptied(path)) {}
+    : buffer_(new char[kBufferSize]), fd_(openLockedAndEmptied(path)) {}
 
 int OutputFile::openLockedAndEmptied(const std::filesystem::path& path)
 {

@@ -27,6 +27,22 @@ constexpr std::uint64_t kDoubleFractionMask = (std::uint64_t{1} << kDoubleFracti
 constexpr std::uint64_t kDoubleQuietBit = std::uint64_t{1} << (kDoubleFractionBits - 1);
 constexpr std::uint64_t kDoubleSignBit = std::uint64_t{1} << 63;
 
+// The bits of a double and back; memcpy rather than std::bit_cast, which not
+// every standard library we build with offers yet.
+std::uint64_t bitsOfDouble(double value)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+double doubleFromBits(std::uint64_t bits)
+{
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
 std::uint16_t signField(bool negative) { return negative ? X::kSignBit : 0; }
 
 X signedZero(bool negative) { return X::fromBits(signField(negative), 0); }
@@ -141,7 +157,7 @@ void normalize(std::uint64_t& significand, int& exponent)
 
 SoftExtended::SoftExtended(double value)
 {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = bitsOfDouble(value);
     const bool negative = (bits & kDoubleSignBit) != 0;
     const auto biased = static_cast<int>((bits >> kDoubleFractionBits) & kDoubleMaxBiasedExponent);
     const std::uint64_t fraction = bits & kDoubleFractionMask;
@@ -197,10 +213,10 @@ SoftExtended::operator double() const
     const std::uint64_t sign = isNegative() ? kDoubleSignBit : 0;
     const std::uint64_t infinityBits = sign | (std::uint64_t{kDoubleMaxBiasedExponent} << kDoubleFractionBits);
     if (isNaN()) {
-        return std::bit_cast<double>(infinityBits | kDoubleQuietBit | ((significand_ >> 11) & kDoubleFractionMask));
+        return doubleFromBits(infinityBits | kDoubleQuietBit | ((significand_ >> 11) & kDoubleFractionMask));
     }
-    if (isInfinite()) return std::bit_cast<double>(infinityBits);
-    if (significand_ == 0) return std::bit_cast<double>(sign);
+    if (isInfinite()) return doubleFromBits(infinityBits);
+    if (significand_ == 0) return doubleFromBits(sign);
 
     const int exponent = unitExponent();
     const int length = bitLength(significand_);
@@ -218,8 +234,8 @@ SoftExtended::operator double() const
         ++biased;
     }
     if (biased == 0 && (rounded >> kDoubleFractionBits) != 0) biased = 1;
-    if (biased >= kDoubleMaxBiasedExponent) return std::bit_cast<double>(infinityBits);
-    return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(biased) << kDoubleFractionBits)
+    if (biased >= kDoubleMaxBiasedExponent) return doubleFromBits(infinityBits);
+    return doubleFromBits(sign | (static_cast<std::uint64_t>(biased) << kDoubleFractionBits)
                                  | (static_cast<std::uint64_t>(rounded) & kDoubleFractionMask));
 }
 
@@ -279,9 +295,9 @@ std::partial_ordering operator<=>(SoftExtended a, SoftExtended b)
         return a.isNegative() ? std::partial_ordering::less : std::partial_ordering::greater;
     }
     // Canonical encodings order by (exponent, significand) like their magnitudes.
-    const auto aKey = std::pair{a.biasedExponent(), a.significand()};
-    const auto bKey = std::pair{b.biasedExponent(), b.significand()};
-    const std::partial_ordering magnitude = aKey <=> bKey;
+    const std::partial_ordering magnitude = a.biasedExponent() != b.biasedExponent()
+                                                ? a.biasedExponent() <=> b.biasedExponent()
+                                                : a.significand() <=> b.significand();
     return a.isNegative() ? 0 <=> magnitude : magnitude;
 }
 

@@ -45,6 +45,7 @@ private slots:
     void cleanup();
 
     void f5OpensTheViewMadeOnlyThenBesideTheWindow();
+    void viewReopensWhereTheUserLeftIt();
     void followsATick();
     void followsAFieldEdit();
     void invalidTextDimsTheLastPictureWithoutABox();
@@ -115,6 +116,21 @@ void DiscViewTest::f5OpensTheViewMadeOnlyThenBesideTheWindow()
     QTest::keyClick(form_.get(), Qt::Key_F5);
     QCOMPARE(form_->findChildren<DiscView*>().size(), 1);
     QVERIFY(view->isVisible());
+}
+
+void DiscViewTest::viewReopensWhereTheUserLeftIt()
+{
+    QTest::keyClick(form_.get(), Qt::Key_F5);
+    auto* view = form_->findChild<DiscView*>();
+    QVERIFY(view);
+    const QPoint left(30, 40);
+    view->move(left);
+    QTRY_COMPARE_WITH_TIMEOUT(view->pos(), left, 5000);
+    view->close();
+    form_->activateWindow();
+    QTest::keyClick(form_.get(), Qt::Key_F5);
+    QVERIFY(view->isVisible());
+    QCOMPARE(view->pos(), left);
 }
 
 void DiscViewTest::followsATick()

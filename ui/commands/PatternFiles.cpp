@@ -123,8 +123,12 @@ void PatternFiles::openPattern()
         // Read with a picture's room, the largest of the three; whatever is
         // no picture or code file is read as a drawing, whose reader names
         // the line and column of a mistake.
-        const std::string bytes = led::readWholeFile(filePath(path), led::kPictureFileRead);
-        switch (led::fileKindOf(bytes)) {
+        std::string bytes = led::readWholeFile(filePath(path), led::kPictureFileRead);
+        const led::FileKind kind = led::fileKindOf(bytes);
+        // Text beyond a text file's limit is refused as a text file, with
+        // that limit in the message.
+        if (kind != led::FileKind::Picture && bytes.size() > led::kTextFileLimit) bytes = led::readWholeFile(filePath(path));
+        switch (kind) {
         case led::FileKind::Picture: showImportDialog(led::decodePicture(bytes, fileName(path)), path); return;
         case led::FileKind::CodeFile:
             drawing_.apply(led::readCodeFilePattern(bytes, fileName(path)), kOpenCodeFileStep);

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 
 #include <stdexcept>
@@ -140,15 +141,22 @@ void TForm1::keyPressEvent(QKeyEvent* event)
     // makes no context menu event of it on X11. The cells leave it to the
     // window, as every key they do not use.
     const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
-    if (shiftF10 && isGridCell(focusWidget())) {
-        const QWidget* cell = focusWidget();
-        const QPoint centre = cell->mapTo(this, cell->rect().center());
-        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, centre, mapToGlobal(centre));
-        contextMenuEvent(&menuEvent);
-        event->accept();
+    QWidget* focused = focusWidget();
+    if (!shiftF10 || !focused) {
+        QWidget::keyPressEvent(event);
         return;
     }
-    QWidget::keyPressEvent(event);
+    const QPoint centre = focused->rect().center();
+    const QPoint globalCentre = focused->mapToGlobal(centre);
+    if (isGridCell(focused)) {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, focused->mapTo(this, centre), globalCentre);
+        contextMenuEvent(&menuEvent);
+    } else {
+        // A field's own menu, as the Menu key opens it.
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, centre, globalCentre);
+        QCoreApplication::sendEvent(focused, &menuEvent);
+    }
+    event->accept();
 }
 
 void TForm1::addGenerateShortcut()

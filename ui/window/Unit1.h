@@ -49,7 +49,8 @@ protected:
     // Over the grid, or on a focused cell by the Menu key or Shift+F10: the
     // grid's commands.
     void contextMenuEvent(QContextMenuEvent* event) override;
-    // Shift+F10 on a focused cell: the grid's commands, as the Menu key.
+    // Shift+F10, the Menu key of keyboards without one: on a focused cell the
+    // grid's commands, on a field its own menu.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -335,13 +335,17 @@ void GridDrawingTest::shiftF10OpensTheMenuAtTheFocusedCell()
     QCOMPARE(menu->x(), centre.x());
     QVERIFY(menu->y() == centre.y() || menu->geometry().bottom() + 1 == centre.y());
     menu->close();
-    // F10 alone, and Shift+F10 in a field, leave the menu closed.
+    // F10 alone leaves the menu closed; Shift+F10 in a field opens the field's own.
     QTest::keyClick(cell(22), Qt::Key_F10);
     QVERIFY(!menu->isVisible());
     auto* speed = form_->findChild<QLineEdit*>(QStringLiteral("edt1"));
     speed->setFocus();
     QTest::keyClick(speed, Qt::Key_F10, Qt::ShiftModifier);
     QVERIFY(!menu->isVisible());
+    auto* fieldMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(fieldMenu);
+    QVERIFY(fieldMenu != menu);
+    fieldMenu->close();
 }
 
 void GridDrawingTest::focusedCellIsFramedInTheHighlightColour()

@@ -30,6 +30,8 @@ struct CommandLineOptions {
     std::optional<std::string> imagePath;   // a picture instead of the pattern; "-" as above
     std::optional<std::string> thresholdPercent; // with imagePath: 0 ... 100
     bool invert = false;                          // with imagePath
+    std::optional<std::string> fit;               // with imagePath: "height" or "width"
+    bool keepMargins = false;                     // with imagePath: no crop to the ink
     std::optional<std::string> outputPath;  // the code file, input.txt when not given
     std::optional<std::string> previewPath; // an SVG picture of the display, when given
     bool anticlockwise = false;             // the preview's bar turns anticlockwise
@@ -60,7 +62,8 @@ public:
 // unknown or repeated option, a missing value, a value given to an option that
 // takes none, a missing required option, no or several sources of the
 // pattern, a setting of a source without that source (--text-column without
-// --text, --threshold or --invert without --image), --dump mixed with other
+// --text, --threshold, --invert, --fit or --keep-margins without --image),
+// --dump mixed with other
 // options, --print-pattern mixed with the command's own options, or
 // --anticlockwise without --preview, or a firmware setting without --firmware.
 CommandLineOptions parseCommandLine(const std::vector<std::string>& arguments);

@@ -19,7 +19,9 @@
 #include "core/RotationTiming.h"
 #include "core/QuotedList.h"
 #include "core/TerminalText.h"
-#include "core/pattern/ImageToPattern.h"
+#include "core/pattern/PictureImport.h"
+#include "core/files/FileKind.h"
+#include "cli/PictureImportNotes.h"
 #include "imagefile/PictureDecoder.h"
 
 #include <charconv>
@@ -71,6 +73,13 @@ int thresholdPercent(const CommandLineOptions& options)
     return percent;
 }
 
+PictureFit pictureFit(const CommandLineOptions& options)
+{
+    if (!options.fit || *options.fit == "height") return PictureFit::Height;
+    if (*options.fit == "width") return PictureFit::Width;
+    throw UsageError("--fit needs 'height' or 'width', not '" + *options.fit + "'");
+}
+
 // The column the user counts from 1, as the window's cells are described.
 int textStartColumn(const CommandLineOptions& options)
 {
@@ -114,21 +123,46 @@ LedPattern drawText(const CommandLineOptions& options, std::ostream& err)
     return layout.pattern;
 }
 
-LedPattern importPicture(const CommandLineOptions& options, std::istream& in)
+// The settings are checked before the picture is read. What was lost on the
+// way (parts past the grid, ink shrunk away) is said on the error stream, as
+// for a text.
+LedPattern importPictureFile(const CommandLineOptions& options, ProgramStreams streams,
+                             const DecimalSeparator& separator)
 {
-    const ImageImportSettings settings{.thresholdPercent = thresholdPercent(options), .invert = options.invert};
+    const PictureImportSettings settings{
+        .scaling = {.thresholdPercent = thresholdPercent(options), .invert = options.invert, .fit = pictureFit(options)},
+        .keepMargins = options.keepMargins};
     const GreyImage picture =
-        decodePicture(readInput(*options.imagePath, in, kPictureFileRead), sourceName(*options.imagePath));
-    return imageToPattern(picture, settings);
+        decodePicture(readInput(*options.imagePath, streams.in, kPictureFileRead), sourceName(*options.imagePath));
+    const PictureImport result = importPicture(picture, settings);
+    for (const std::string& note : pictureImportNotes(result, separator)) {
+        streams.err << kProgramName << ": " << note << '\n';
+    }
+    return result.pattern;
 }
 
-// The cells from whichever source the options name: text art, a text or a
-// picture.
-LedPattern readPattern(const CommandLineOptions& options, ProgramStreams streams)
+// Text art or a code file, told apart by the first bytes as the window's
+// Open command does. A picture needs the settings of --image, so it is sent
+// there.
+LedPattern readPatternFile(const std::string& path, std::istream& in)
+{
+    const std::string bytes = readInput(path, in);
+    const std::string name = sourceName(path);
+    switch (fileKindOf(bytes)) {
+    case FileKind::CodeFile: return readCodeFilePattern(bytes, name);
+    case FileKind::Picture: throw UsageError("--pattern '" + name + "' is a picture: give it with --image");
+    case FileKind::Drawing: break;
+    }
+    return parsePatternText(bytes, name);
+}
+
+// The cells from whichever source the options name: text art or a code
+// file, a text or a picture.
+LedPattern readPattern(const CommandLineOptions& options, ProgramStreams streams, const DecimalSeparator& separator)
 {
     if (options.text) return drawText(options, streams.err);
-    if (options.imagePath) return importPicture(options, streams.in);
-    return parsePatternText(readInput(*options.patternPath, streams.in), sourceName(*options.patternPath));
+    if (options.imagePath) return importPictureFile(options, streams, separator);
+    return readPatternFile(*options.patternPath, streams.in);
 }
 
 // What would spoil the image on the display goes to err; it is no failure.
@@ -279,7 +313,7 @@ void generate(const CommandLineOptions& options, const DecimalSeparator& localeS
     const std::optional<FirmwareOptions> firmware =
         options.firmwarePath ? std::optional(firmwareOptions(options)) : std::nullopt;
     const LastColumn lastColumn = firmware ? firmware->lastColumn : LastColumn::LitThroughClosingBlock;
-    const LedPattern pattern = readPattern(options, streams);
+    const LedPattern pattern = readPattern(options, streams, separator);
     std::optional<DisplayModel> preview;
     if (options.previewPath) preview = previewModel(options, pattern, separator, lastColumn);
     std::optional<FirmwareFiles> firmwareFiles;
@@ -303,9 +337,9 @@ void generate(const CommandLineOptions& options, const DecimalSeparator& localeS
     else warnAboutWrittenCode(options, pattern, separator, lastColumn, streams.err);
 }
 
-void printPattern(const CommandLineOptions& options, ProgramStreams streams)
+void printPattern(const CommandLineOptions& options, const DecimalSeparator& localeSeparator, ProgramStreams streams)
 {
-    streams.out << patternText(readPattern(options, streams));
+    streams.out << patternText(readPattern(options, streams, localeSeparator));
 }
 
 void dump(const CommandLineOptions& options, ProgramStreams streams)
@@ -320,7 +354,7 @@ void carryOut(const CommandLineOptions& options, const DecimalSeparator& localeS
     case Mode::Help: streams.out << helpText(); break;
     case Mode::Version: streams.out << versionText(); break;
     case Mode::Dump: dump(options, streams); break;
-    case Mode::PrintPattern: printPattern(options, streams); break;
+    case Mode::PrintPattern: printPattern(options, localeSeparator, streams); break;
     case Mode::Generate: generate(options, localeSeparator, streams); break;
     }
     // A full disk or a closed pipe must not pass for success.

@@ -17,8 +17,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window's Tahoma, which its captions are measured against, and the Qt
 # SVG image plugin, loaded at run time (so not found by dpkg-shlibdeps) when a
-# picture to import is an SVG; the libraries' dependencies are added to them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, libqt6svg6")
+# picture to import is an SVG; and Qt's own Russian texts (file dialogs,
+# standard buttons, a field's menu), read at start-up. The libraries'
+# dependencies are added to them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, libqt6svg6, qt6-translations-l10n")
 # The free AVR toolchain builds the firmware's .hex and avrdude flashes it;
 # without them the program and its firmware text still work.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gcc-avr, binutils-avr, avr-libc, avrdude")

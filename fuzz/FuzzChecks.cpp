@@ -6,6 +6,7 @@
 #include "core/files/TextFiles.h"
 #include "core/numbers/NumberText.h"
 #include "core/pattern/PatternText.h"
+#include "core/pattern/PictureImport.h"
 
 #include <cmath>
 #include <cstdio>
@@ -72,6 +73,11 @@ void checkPatternTextReadsBack(const LedPattern& pattern)
 
 namespace {
 
+// Of importSettingsOf's second byte: bit 0 inverts, bits 1 to 6 choose the
+// column and bit 7 the side the picture is fitted to.
+constexpr int kColumnBits = 0x3F;
+constexpr int kFitBit = 0x80;
+
 GreyImage negativeOf(const GreyImage& image)
 {
     constexpr int kWhite = 255;
@@ -100,7 +106,8 @@ ImageImportSettings importSettingsOf(const unsigned char* bytes)
     ImageImportSettings settings;
     settings.thresholdPercent = bytes[0] % (kMaxThresholdPercent + 1);
     settings.invert = (bytes[1] & 1) != 0;
-    settings.firstColumn = (bytes[1] >> 1) % kColumnCount;
+    settings.firstColumn = ((bytes[1] >> 1) & kColumnBits) % kColumnCount;
+    settings.fit = (bytes[1] & kFitBit) != 0 ? PictureFit::Width : PictureFit::Height;
     return settings;
 }
 
@@ -110,10 +117,11 @@ void checkImageImport(const GreyImage& image, const ImageImportSettings& setting
     const std::string art = patternText(pattern);
     check(imageToPattern(image, settings) == pattern, "the same picture imports to the same pattern", art);
 
-    const ScaledSize size = scaledSizeOf(image.width(), image.height());
-    check(size.columns >= 1 && size.columns <= kColumnCount && size.rows >= 1 && size.rows <= kRowCount,
-          "the scaled picture fits the grid", art);
-    const int firstRow = (kRowCount - size.rows) / 2;
+    const ScaledSize size = fittedSize(image.width(), image.height(), settings.fit);
+    check(settings.fit == PictureFit::Height ? size.rows == kRowCount && size.columns >= 1
+                                             : size.columns == kColumnCount && size.rows >= 1,
+          "the scaled picture fills the side it is fitted to", art);
+    const int firstRow = firstRowInGrid(size.rows);
     ImageImportSettings atFirstColumn = settings;
     atFirstColumn.firstColumn = 0;
     const LedPattern unmoved = imageToPattern(image, atFirstColumn);
@@ -136,6 +144,12 @@ void checkImageImport(const GreyImage& image, const ImageImportSettings& setting
     ImageImportSettings everything = settings;
     everything.thresholdPercent = kMaxThresholdPercent;
     check(isWithin(pattern, imageToPattern(image, everything)), "a higher threshold lights no fewer cells", art);
+
+    const PictureImport whole = importPicture(image, {.scaling = settings, .keepMargins = true});
+    check(whole.pattern == pattern, "a picture imported with its margins is the picture scaled", art);
+    const PictureImport cropped = importPicture(image, {.scaling = settings});
+    check(cropped.litInkPixels >= 0 && cropped.litInkPixels <= cropped.inkPixels,
+          "no more ink pixels lit than there are", patternText(cropped.pattern));
 
     checkPatternTextReadsBack(pattern);
 }

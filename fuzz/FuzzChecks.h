@@ -34,14 +34,16 @@ void checkShownTextReadsBack(Extended value, const DecimalSeparator& separator);
 void checkPatternTextReadsBack(const LedPattern& pattern);
 
 // The first two bytes of a fuzz input as import settings: the threshold
-// (0 … 100), then invert (lowest bit) and the first column (the rest).
+// (0 … 100), then invert (lowest bit), the first column (the next six) and
+// the side fitted (the highest bit).
 inline constexpr std::size_t kImportSettingsSize = 2;
 ImageImportSettings importSettingsOf(const unsigned char* bytes);
 
 // The picture imported with settings: the same pattern every time; lit only
 // inside the scaled picture's place; the same as imported at the first column
 // and moved right; the same as its negative imported the other way round;
-// within what threshold 100 lights. Its text art reads back.
+// within what threshold 100 lights; the same when imported with its margins,
+// and cropped with no more ink lit than there is. Its text art reads back.
 void checkImageImport(const GreyImage& image, const ImageImportSettings& settings);
 
 // The code file of the pattern, written by writeCodeFile into a private

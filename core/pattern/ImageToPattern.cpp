@@ -1,6 +1,7 @@
 #include "core/pattern/ImageToPattern.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -18,19 +19,22 @@ struct Share {
     double weight;
 };
 
-// For each of cells cells along an axis of pixels pixels, the pixels it
-// covers: cell i spans [i·pixels/cells, (i+1)·pixels/cells).
-std::vector<std::vector<Share>> sharesAlong(int pixels, int cells)
+// For the cells [firstCell, endCell) of cells cells along an axis of pixels
+// pixels, the pixels each covers: cell i spans [i·pixels/cells,
+// (i+1)·pixels/cells). Only the cells asked for are listed, as a picture
+// scaled up may have far more cells than the grid shows.
+std::vector<std::vector<Share>> sharesAlong(int pixels, int cells, int firstCell, int endCell)
 {
-    std::vector<std::vector<Share>> shares(static_cast<std::size_t>(cells));
+    std::vector<std::vector<Share>> shares;
     const double step = static_cast<double>(pixels) / cells;
-    for (int cell = 0; cell < cells; ++cell) {
+    for (int cell = firstCell; cell < endCell; ++cell) {
         const double start = cell * step;
         const double end = cell + 1 == cells ? pixels : (cell + 1) * step;
         const int last = std::min(pixels - 1, static_cast<int>(std::ceil(end)) - 1);
+        std::vector<Share>& covered = shares.emplace_back();
         for (int pixel = static_cast<int>(std::floor(start)); pixel <= last; ++pixel) {
             const double weight = std::min(end, pixel + 1.0) - std::max(start, static_cast<double>(pixel));
-            if (weight > 0) shares[static_cast<std::size_t>(cell)].push_back({pixel, weight});
+            if (weight > 0) covered.push_back({pixel, weight});
         }
     }
     return shares;
@@ -44,6 +48,10 @@ double inkOf(GreyPixel pixel, bool invert)
     const double darkness = invert ? pixel.grey : kFullScale - pixel.grey;
     return darkness * pixel.alpha / kFullScale;
 }
+
+// A cell lights when its brightness is below the threshold, that is when its
+// ink exceeds what the threshold leaves: pure background never lights.
+double inkNeeded(int thresholdPercent) { return (kPercent - thresholdPercent) * kFullScale / kPercent; }
 
 double averageInk(const GreyImage& image, const std::vector<Share>& columns, const std::vector<Share>& rows,
                   bool invert)
@@ -70,33 +78,43 @@ void checkSettings(const ImageImportSettings& settings)
     }
 }
 
-int roundedAtLeastOne(double value) { return std::max(1, static_cast<int>(std::lround(value))); }
+// value rounded, at least one and at most what an int holds: a picture one
+// pixel high and millions wide has that many columns at 7 rows.
+int roundedCount(double value) { return static_cast<int>(std::clamp(std::round(value), 1.0, double{INT_MAX})); }
 
 } // namespace
 
-ScaledSize scaledSizeOf(int width, int height)
+ScaledSize fittedSize(int width, int height, PictureFit fit)
 {
     const double aspect = static_cast<double>(width) / height;
-    if (aspect * kRowCount <= kColumnCount) return {roundedAtLeastOne(aspect * kRowCount), kRowCount};
-    return {kColumnCount, std::min(kRowCount, roundedAtLeastOne(kColumnCount / aspect))};
+    if (fit == PictureFit::Height) return {roundedCount(aspect * kRowCount), kRowCount};
+    return {kColumnCount, roundedCount(kColumnCount / aspect)};
+}
+
+int firstRowInGrid(int scaledRows) { return (kRowCount - scaledRows) / 2; }
+
+bool isInkPixel(GreyPixel pixel, int thresholdPercent, bool invert)
+{
+    return inkOf(pixel, invert) > inkNeeded(thresholdPercent);
 }
 
 LedPattern imageToPattern(const GreyImage& image, const ImageImportSettings& settings)
 {
     checkSettings(settings);
-    const ScaledSize size = scaledSizeOf(image.width(), image.height());
-    const auto columnShares = sharesAlong(image.width(), size.columns);
-    const auto rowShares = sharesAlong(image.height(), size.rows);
-    // A cell lights when its brightness is below the threshold, that is when
-    // its ink exceeds what the threshold leaves: pure background never lights.
-    const double inkNeeded = (kPercent - settings.thresholdPercent) * kFullScale / kPercent;
-    const int firstRow = (kRowCount - size.rows) / 2;
+    const ScaledSize size = fittedSize(image.width(), image.height(), settings.fit);
+    const int firstRow = firstRowInGrid(size.rows);
+    const int shownColumns = std::min(size.columns, kColumnCount - settings.firstColumn);
+    const int firstShownRow = std::max(0, -firstRow);
+    const int endShownRow = std::min(size.rows, kRowCount - firstRow);
+    const auto columnShares = sharesAlong(image.width(), size.columns, 0, shownColumns);
+    const auto rowShares = sharesAlong(image.height(), size.rows, firstShownRow, endShownRow);
+    const double needed = inkNeeded(settings.thresholdPercent);
     LedPattern pattern;
-    for (int column = 0; column < size.columns && settings.firstColumn + column < kColumnCount; ++column) {
-        for (int row = 0; row < size.rows; ++row) {
+    for (int column = 0; column < shownColumns; ++column) {
+        for (int row = firstShownRow; row < endShownRow; ++row) {
             const double ink = averageInk(image, columnShares[static_cast<std::size_t>(column)],
-                                          rowShares[static_cast<std::size_t>(row)], settings.invert);
-            if (ink > inkNeeded) pattern.setLit(cellAt(settings.firstColumn + column, firstRow + row), true);
+                                          rowShares[static_cast<std::size_t>(row - firstShownRow)], settings.invert);
+            if (ink > needed) pattern.setLit(cellAt(settings.firstColumn + column, firstRow + row), true);
         }
     }
     return pattern;

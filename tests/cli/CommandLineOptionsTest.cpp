@@ -56,6 +56,17 @@ TEST(CommandLineOptions, TakesAPictureWithItsSettingsAsThePattern)
     EXPECT_FALSE(parseCommandLine({"--speed", "1", "--radius", "2", "--image", "logo.png"}).invert);
 }
 
+TEST(CommandLineOptions, TakesHowToCropAndFitAPicture)
+{
+    const CommandLineOptions options =
+        parseCommandLine({"--image", "logo.png", "--fit=width", "--keep-margins", "--print-pattern"});
+    EXPECT_EQ(options.fit, "width");
+    EXPECT_TRUE(options.keepMargins);
+    const CommandLineOptions defaults = parseCommandLine({"--image", "logo.png", "--print-pattern"});
+    EXPECT_FALSE(defaults.fit);
+    EXPECT_FALSE(defaults.keepMargins);
+}
+
 TEST(CommandLineOptions, EmptyValueIsAValue)
 {
     EXPECT_EQ(parseCommandLine({"--speed=", "--radius", "", "--pattern", "p"}).speedText, "");
@@ -154,7 +165,11 @@ INSTANTIATE_TEST_SUITE_P(
                        "--threshold needs --image"},
         BadCommandLine{"InvertWithoutImage", {"--speed", "1", "--radius", "2", "--pattern", "p", "--invert"},
                        "--invert needs --image"},
-        BadCommandLine{"ValueForInvert", {"--invert=yes"}, "option --invert takes no value"}),
+        BadCommandLine{"ValueForInvert", {"--invert=yes"}, "option --invert takes no value"},
+        BadCommandLine{"FitWithoutImage", {"--text", "A", "--fit", "width", "--print-pattern"}, "--fit needs --image"},
+        BadCommandLine{"KeepMarginsWithoutImage", {"--pattern", "p", "--keep-margins", "--print-pattern"},
+                       "--keep-margins needs --image"},
+        BadCommandLine{"ValueForKeepMargins", {"--keep-margins=no"}, "option --keep-margins takes no value"}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace

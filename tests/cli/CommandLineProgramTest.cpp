@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -614,6 +616,121 @@ TEST_F(CommandLine, HelpAndVersionGoToStandardOutput)
     EXPECT_EQ(run({"--version"}), kExitSuccess);
     EXPECT_TRUE(out.str().starts_with("ledcodegen-cli ")) << out.str();
     EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(CommandLine, PatternTakesACodeFileThisProgramWrote)
+{
+    const std::string art = patternTextOf({1, 3, 9, 50, 140, 274, 280});
+    writeFile("art.txt", art);
+    ASSERT_EQ(run({"--speed", "1500", "--radius", "50", "--pattern", "art.txt"}), kExitSuccess);
+    const std::string codeFile = readFile("input.txt");
+    out.str("");
+    ASSERT_EQ(run({"--pattern", "input.txt", "--print-pattern"}), kExitSuccess) << err.str();
+    EXPECT_EQ("; made by the test\n" + out.str(), art);
+
+    // From the standard input too, and a code file read back makes the same code file.
+    in.str(codeFile);
+    ASSERT_EQ(run({"--speed", "1500", "--radius", "50", "--pattern", "-", "--output", "again.txt"}), kExitSuccess);
+    EXPECT_EQ(readFile("again.txt"), codeFile);
+
+    // One meant as code but spoilt is refused by line, as --dump refuses it.
+    writeFile("spoilt.txt", "//1\r\nPORTB.5=1;\r\n");
+    EXPECT_EQ(run({"--pattern", "spoilt.txt", "--print-pattern"}), kExitFailure);
+    EXPECT_TRUE(err.str().starts_with("spoilt.txt, line 2: ")) << err.str();
+}
+
+TEST_F(CommandLine, PatternSendsAPictureToImage)
+{
+    writeFile("logo.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    EXPECT_EQ(run({"--speed", "1500", "--radius", "50", "--pattern", "logo.png"}), kExitUsage);
+    EXPECT_EQ(err.str(), "ledcodegen-cli: --pattern 'logo.png' is a picture: give it with --image\n"
+                         "Try 'ledcodegen-cli --help' for more information.\n");
+    EXPECT_EQ(out.str(), "");
+    EXPECT_FALSE(fs::exists("input.txt"));
+}
+
+// A white picture of width x height pixels with black boxes {x, y, width, height}.
+void writePicture(const std::string& path, int width, int height, const std::vector<QRect>& blocks)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (const QRect& block : blocks) {
+        for (int y = block.top(); y <= block.bottom(); ++y) {
+            for (int x = block.left(); x <= block.right(); ++x) picture.setPixel(x, y, qRgb(0, 0, 0));
+        }
+    }
+    ASSERT_TRUE(picture.save(QString::fromStdString(path), "PNG"));
+}
+
+// Text art of 7 rows: row between firstRow and lastRow, dark rows elsewhere.
+std::string artRows(const std::string& row, int firstRow = 0, int lastRow = 6)
+{
+    std::string art;
+    for (int r = 0; r < 7; ++r) {
+        const std::string shown = r >= firstRow && r <= lastRow ? row : "";
+        art += shown + std::string(40 - shown.size(), '.') + "\n";
+    }
+    return art;
+}
+
+struct PictureCase {
+    std::string name;
+    int width;
+    int height;
+    std::vector<QRect> blocks;
+    std::vector<std::string> options;
+    std::string art;
+    std::string err;
+};
+
+class PictureImport : public CommandLine, public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(PictureImport, CropsFitsAndSaysWhatWasLost)
+{
+    const PictureCase& expected = GetParam();
+    writePicture("picture.png", expected.width, expected.height, expected.blocks);
+    std::vector<std::string> arguments = {"--image", "picture.png", "--print-pattern"};
+    arguments.insert(arguments.end(), expected.options.begin(), expected.options.end());
+    EXPECT_EQ(run(arguments), kExitSuccess) << err.str();
+    EXPECT_EQ(out.str(), expected.art);
+    EXPECT_EQ(err.str(), expected.err);
+}
+
+std::vector<QRect> thinLines()
+{
+    std::vector<QRect> lines;
+    for (int y = 0; y < 70; y += 10) lines.emplace_back(0, y, 20, 1);
+    return lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureImport,
+    ::testing::Values(
+        PictureCase{"CroppedToTheInk", 12, 9, {QRect(3, 1, 4, 7)}, {}, artRows("####"), ""},
+        PictureCase{"MarginsKept", 12, 9, {QRect(3, 1, 4, 7)}, {"--keep-margins"}, artRows("..###", 1, 5), ""},
+        PictureCase{"WideFittedToTheHeightIsCut", 100, 7, {QRect(0, 0, 100, 7)}, {}, artRows(std::string(40, '#')),
+                    "ledcodegen-cli: the picture is scaled to 100 x 7 cells, 1 pixel to a cell; the 60 columns "
+                    "past the grid's right edge are left out (--fit width fits them in)\n"},
+        PictureCase{"WideFittedToTheWidth", 100, 7, {QRect(0, 0, 100, 7)}, {"--fit", "width"},
+                    artRows(std::string(40, '#'), 2, 4), ""},
+        PictureCase{"TallFittedToTheWidthIsCut", 10, 20, {QRect(0, 0, 10, 20)}, {"--fit=width"},
+                    artRows(std::string(40, '#')),
+                    "ledcodegen-cli: the picture is scaled to 40 x 80 cells, 0.25 pixels to a cell; 73 rows above "
+                    "and below the grid are left out (--fit height fits them in)\n"},
+        PictureCase{"ThinStrokesShrunkAway", 20, 70, thinLines(), {}, artRows(""),
+                    "ledcodegen-cli: the picture is scaled to 2 x 7 cells, 8.71 pixels to a cell, and only 0% of "
+                    "its ink falls in cells that light, less than half: its strokes are too thin at this size (a "
+                    "higher --threshold lights more)\n"},
+        PictureCase{"ThinStrokesWithAHigherThreshold", 20, 70, thinLines(), {"--threshold", "90"},
+                    artRows("##"), ""}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(CommandLine, FitIsHeightOrWidth)
+{
+    writePicture("picture.png", 4, 7, {QRect(1, 0, 2, 7)});
+    EXPECT_EQ(run({"--image", "picture.png", "--fit", "wide", "--print-pattern"}), kExitUsage);
+    EXPECT_TRUE(err.str().starts_with("ledcodegen-cli: --fit needs 'height' or 'width', not 'wide'\n")) << err.str();
+    EXPECT_EQ(out.str(), "");
 }
 
 } // namespace

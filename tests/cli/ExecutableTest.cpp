@@ -84,7 +84,8 @@ const std::string kBarArt = [] {
 TEST_F(Executable, ImportsAPictureWithNoDisplay)
 {
     writeBarPicture("bar.png");
-    EXPECT_EQ(run("LC_ALL=C DISPLAY= QT_QPA_PLATFORM=xcb", "--speed 1500 --radius 50 --image bar.png"), 0);
+    EXPECT_EQ(run("LC_ALL=C DISPLAY= QT_QPA_PLATFORM=xcb", "--speed 1500 --radius 50 --image bar.png --keep-margins"),
+              0);
     EXPECT_EQ(readFile("out"), "407.643312101911\n98.125\n");
     EXPECT_EQ(readFile("err"), "");
     EXPECT_EQ(run("LC_ALL=C", "--dump input.txt"), 0);

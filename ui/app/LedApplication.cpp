@@ -9,9 +9,11 @@
 #include <QEvent>
 #include <QIcon>
 #include <QImageReader>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QTranslator>
 
 #include <exception>
 #include <utility>
@@ -27,6 +29,39 @@ namespace {
 // The application icon: MAINICON.png in ui/app/ledcodegen.qrc.
 const QString kIconResource = QStringLiteral(":/MAINICON");
 const QByteArray kIconFormat = QByteArrayLiteral("png");
+
+// Qt's own texts (file dialogs, standard buttons, a field's menu) in the
+// window's language, whatever the user's locale: qtbase_ru.qm from Debian's
+// qt6-translations-l10n. Only the base module's catalogue is read, the one
+// these texts come from; the file is mapped, not parsed, so start-up stays
+// cheap. Without it Qt's texts stay English and nothing else changes.
+const QString kQtCatalogue = QStringLiteral("qtbase_ru");
+
+// The reasons Qt gives for a picture it cannot read or write end up inside
+// the program's own messages, which are English ("Cannot read logo.png as a
+// picture: Unsupported image format."); they stay untranslated.
+class InterfaceTranslator : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                      int n) const override
+    {
+        const QByteArrayView from(context);
+        if (from == "QImageReader" || from == "QImageWriter") return {};
+        return QTranslator::translate(context, sourceText, disambiguation, n);
+    }
+};
+
+void installQtTranslations(QApplication& application)
+{
+    auto* translator = new InterfaceTranslator(&application);
+    if (translator->load(kQtCatalogue, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
+}
 
 // Shown for an exception that carries no message at all.
 const std::string kUnknownErrorMessage = "Unknown error";
@@ -53,6 +88,7 @@ LedApplication::LedApplication(int& argc, char** argv)
     setApplicationName(title_);
     setWindowIcon(readIcon());
     installWindowFont(kWineTahomaFile);
+    installQtTranslations(*this);
 }
 
 LedApplication* LedApplication::instance() { return static_cast<LedApplication*>(QCoreApplication::instance()); }

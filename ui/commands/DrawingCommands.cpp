@@ -44,6 +44,17 @@ QList<QAction*> GridMenu::makeDrawingCommands()
     };
     connect(drawing, &Drawing::historyChanged, undo, showHistory);
     showHistory();
+    // In the menu they say what they take back; a step's name starts with a
+    // capital, as the commands are named, and follows the colon in lower case.
+    const auto stepInMenu = [](const QString& action, const QString& step) {
+        return step.isEmpty() ? QString() : action + QStringLiteral(": ") + step.left(1).toLower() + step.mid(1);
+    };
+    nameInMenu(undo, [drawing, stepInMenu] {
+        return drawing->canUndo() ? stepInMenu(QStringLiteral("Отменить"), drawing->undoText()) : QString();
+    });
+    nameInMenu(redo, [drawing, stepInMenu] {
+        return drawing->canRedo() ? stepInMenu(QStringLiteral("Повторить"), drawing->redoText()) : QString();
+    });
     commands << undo << redo;
 
     auto addEdit = [this, drawing, &commands](const QString& text, QKeySequence shortcut, Edit edit) {

@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QWidget>
 
+#include <utility>
+
 namespace led::ui {
 
 GridMenu::GridMenu(Drawing& drawing, const TypedNumbers& numbers, LedApplication& application, QWidget* window)
@@ -25,6 +27,19 @@ QAction* GridMenu::addCommand(const QString& text, const QList<QKeySequence>& sh
     return action;
 }
 
+void GridMenu::nameInMenu(QAction* action, std::function<QString()> menuText)
+{
+    menuNames_.append({action, action->text(), std::move(menuText)});
+}
+
+void GridMenu::showMenuNames(bool shown)
+{
+    for (const MenuName& name : std::as_const(menuNames_)) {
+        const QString menuText = shown ? name.menuText() : QString();
+        name.action->setText(menuText.isEmpty() ? name.ownText : menuText);
+    }
+}
+
 void GridMenu::showMenu(const QPoint& globalPosition)
 {
     if (sections_.isEmpty()) return;
@@ -35,7 +50,9 @@ void GridMenu::showMenu(const QPoint& globalPosition)
             if (!menu_->isEmpty()) menu_->addSeparator();
             menu_->addActions(section);
         }
+        connect(menu_, &QMenu::aboutToHide, this, [this] { showMenuNames(false); });
     }
+    showMenuNames(true);
     menu_->popup(globalPosition);
 }
 

@@ -10,6 +10,9 @@
 #include <QList>
 #include <QObject>
 #include <QPoint>
+#include <QString>
+
+#include <functional>
 
 class QAction;
 class QKeySequence;
@@ -46,6 +49,11 @@ private:
     // A new action of the window, with its shortcut working wherever the
     // focus is in the window (unless the focused field takes the key itself).
     QAction* addCommand(const QString& text, const QList<QKeySequence>& shortcuts = {});
+    // While the menu is shown, action reads menuText() where that is not
+    // empty, as "Отменить: открыть рисунок"; its own text, which its
+    // shortcut and tooltip go by, comes back when the menu closes.
+    void nameInMenu(QAction* action, std::function<QString()> menuText);
+    void showMenuNames(bool shown);
 
     Drawing& drawing_;
     const TypedNumbers& numbers_;
@@ -53,6 +61,12 @@ private:
     QWidget* window_;
     QList<QList<QAction*>> sections_;
     QMenu* menu_ = nullptr;
+    struct MenuName {
+        QAction* action;
+        QString ownText;
+        std::function<QString()> menuText;
+    };
+    QList<MenuName> menuNames_;
 };
 
 } // namespace led::ui

@@ -1,5 +1,7 @@
 #include "ui/commands/ImageImportDialog.h"
 
+#include "ui/app/LedApplication.h"
+#include "ui/commands/ImportSummaryText.h"
 #include "ui/drawing/PatternPicture.h"
 
 #include <QCheckBox>
@@ -7,19 +9,34 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace led::ui {
 
-ImageImportDialog::ImageImportDialog(QWidget* parent)
+namespace {
+
+// The warning's colour: the disc view's dark red, which reads on the
+// dialog's face.
+const QString kWarningStyle = QStringLiteral("color: #a01010;");
+
+} // namespace
+
+ImageImportDialog::ImageImportDialog(const LedApplication& application, QWidget* parent)
     : QDialog(parent),
       threshold_(new QSlider(Qt::Horizontal)),
       thresholdValue_(new QLabel),
       invert_(new QCheckBox(QStringLiteral("Светлое на тёмном (инвертировать)"))),
       firstColumn_(new QSpinBox),
-      preview_(new PatternPicture)
+      keepMargins_(new QCheckBox(QStringLiteral("Сохранить поля (не обрезать по рисунку)"))),
+      fitHeight_(new QRadioButton(QStringLiteral("по высоте: 7 строк"))),
+      fitWidth_(new QRadioButton(QStringLiteral("по ширине: 40 колонок"))),
+      scale_(new QLabel),
+      warning_(new QLabel),
+      preview_(new PatternPicture),
+      application_(application)
 {
     setObjectName(QStringLiteral("imageImportDialog"));
     threshold_->setObjectName(QStringLiteral("threshold"));
@@ -30,6 +47,16 @@ ImageImportDialog::ImageImportDialog(QWidget* parent)
     firstColumn_->setObjectName(QStringLiteral("firstColumn"));
     // Columns are counted from 1 here, as a user counts them.
     firstColumn_->setRange(1, led::kColumnCount);
+    keepMargins_->setObjectName(QStringLiteral("keepMargins"));
+    fitHeight_->setObjectName(QStringLiteral("fitHeight"));
+    fitWidth_->setObjectName(QStringLiteral("fitWidth"));
+    fitHeight_->setChecked(true);
+    scale_->setObjectName(QStringLiteral("importScale"));
+    scale_->setWordWrap(true);
+    warning_->setObjectName(QStringLiteral("importWarning"));
+    warning_->setWordWrap(true);
+    warning_->setStyleSheet(kWarningStyle);
+    warning_->hide();
     preview_->setObjectName(QStringLiteral("preview"));
     preview_->setAccessibleName(QStringLiteral("Результат"));
 
@@ -40,6 +67,11 @@ ImageImportDialog::ImageImportDialog(QWidget* parent)
     form->addRow(QStringLiteral("Порог яркости:"), thresholdRow);
     form->addRow(QString(), invert_);
     form->addRow(QStringLiteral("С колонки:"), firstColumn_);
+    auto* fitRow = new QHBoxLayout;
+    fitRow->addWidget(fitHeight_);
+    fitRow->addWidget(fitWidth_);
+    form->addRow(QStringLiteral("Вписать:"), fitRow);
+    form->addRow(QString(), keepMargins_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Применить"));
@@ -50,11 +82,15 @@ ImageImportDialog::ImageImportDialog(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(preview_, 0, Qt::AlignHCenter);
+    layout->addWidget(scale_);
+    layout->addWidget(warning_);
     layout->addWidget(buttons);
 
     connect(threshold_, &QSlider::valueChanged, this, &ImageImportDialog::onSettingChanged);
     connect(invert_, &QCheckBox::toggled, this, &ImageImportDialog::onSettingChanged);
     connect(firstColumn_, &QSpinBox::valueChanged, this, &ImageImportDialog::onSettingChanged);
+    connect(keepMargins_, &QCheckBox::toggled, this, &ImageImportDialog::onSettingChanged);
+    connect(fitWidth_, &QRadioButton::toggled, this, &ImageImportDialog::onSettingChanged);
     onSettingChanged();
 }
 
@@ -65,21 +101,33 @@ void ImageImportDialog::setPicture(const led::GreyImage& picture, const QString&
     onSettingChanged();
 }
 
-led::ImageImportSettings ImageImportDialog::settings() const
+led::PictureImportSettings ImageImportDialog::settings() const
 {
-    return {.thresholdPercent = threshold_->value(), .invert = invert_->isChecked(),
-            .firstColumn = firstColumn_->value() - 1};
+    return {.scaling = {.thresholdPercent = threshold_->value(),
+                        .invert = invert_->isChecked(),
+                        .firstColumn = firstColumn_->value() - 1,
+                        .fit = fitWidth_->isChecked() ? led::PictureFit::Width : led::PictureFit::Height},
+            .keepMargins = keepMargins_->isChecked()};
 }
 
 led::LedPattern ImageImportDialog::pattern() const
 {
-    return picture_ ? led::imageToPattern(*picture_, settings()) : led::LedPattern{};
+    return picture_ ? led::importPicture(*picture_, settings()).pattern : led::LedPattern{};
 }
 
 void ImageImportDialog::onSettingChanged()
 {
     thresholdValue_->setText(QStringLiteral("%1 %").arg(threshold_->value()));
-    preview_->setPattern(pattern());
+    if (!picture_) {
+        preview_->setPattern({});
+        return;
+    }
+    const led::PictureImport result = led::importPicture(*picture_, settings());
+    preview_->setPattern(result.pattern);
+    scale_->setText(importScaleText(result, application_.decimalSeparator()));
+    const QString warning = importWarningText(result);
+    warning_->setText(warning);
+    warning_->setVisible(!warning.isEmpty());
 }
 
 } // namespace led::ui

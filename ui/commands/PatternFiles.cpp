@@ -1,10 +1,13 @@
 #include "ui/commands/PatternFiles.h"
 
+#include "core/RussianPlural.h"
 #include "core/files/CodeFileReader.h"
+#include "core/files/FileKind.h"
 #include "core/files/TextFiles.h"
 #include "core/GenerateCommand.h"
 #include "core/pattern/PatternText.h"
 #include "imagefile/PictureDecoder.h"
+#include "ui/app/Announcement.h"
 #include "ui/app/LedApplication.h"
 #include "ui/commands/ImageImportDialog.h"
 #include "ui/drawing/Drawing.h"
@@ -17,6 +20,9 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QStringList>
+#include <QWidget>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <utility>
@@ -37,15 +43,37 @@ const QString kOpenCodeFileCaption = QStringLiteral("Открыть файл к�
 const QString kImportImageCaption = QStringLiteral("Импорт изображения");
 const QString kSaveCodeCaption = QStringLiteral("Сохранить код как");
 
-// "Изображения (*.png *.jpg ...)" for every format this Qt reads, asked only
-// when the import is first used, since asking loads every image plugin.
-QString imageFilters()
+// "*.png *.jpg ..." for every format this Qt reads, asked only when a
+// command that opens pictures is first used, since asking loads every image
+// plugin.
+QString imagePatterns()
 {
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats()) {
         patterns.append(QStringLiteral("*.") + QString::fromLatin1(format));
     }
-    return QStringLiteral("Изображения (%1)").arg(patterns.join(u' ')) + QStringLiteral(";;") + kAllFilesFilter;
+    return patterns.join(u' ');
+}
+
+QString imageFilters()
+{
+    return QStringLiteral("Изображения (%1)").arg(imagePatterns()) + QStringLiteral(";;") + kAllFilesFilter;
+}
+
+// Open takes any of the three kinds, told apart by their first bytes; the
+// filters only help to find them.
+QString openFilters()
+{
+    return QStringLiteral("Рисунки, файлы кода и изображения (*.txt %1)").arg(imagePatterns()) +
+           QStringLiteral(";;") + kPatternFilters;
+}
+
+// What Копировать код says it copied: "Код скопирован: 14 строк".
+constexpr led::RussianNoun kLines{"строка", "строки", "строк"};
+QString copiedCodeNotice(const std::string& code)
+{
+    const auto lines = static_cast<std::int64_t>(std::count(code.begin(), code.end(), '\n'));
+    return QStringLiteral("Код скопирован: ") + QString::fromStdString(led::russianCount(lines, kLines));
 }
 
 std::filesystem::path filePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
@@ -87,7 +115,29 @@ PatternFiles::PatternFiles(Drawing& drawing, const TypedNumbers& numbers, LedApp
 
 PathAsker PatternFiles::setPathAsker(PathAsker asker) { return std::exchange(askForPath_, std::move(asker)); }
 
-void PatternFiles::openPattern() { openInto(kOpenPatternCaption, kPatternFilters, led::parsePatternText); }
+void PatternFiles::openPattern()
+{
+    guarded([this] {
+        const QString path = askForPath(kOpenPatternCaption, openFilters(), false);
+        if (path.isEmpty()) return;
+        // Read with a picture's room, the largest of the three; whatever is
+        // no picture or code file is read as a drawing, whose reader names
+        // the line and column of a mistake.
+        std::string bytes = led::readWholeFile(filePath(path), led::kPictureFileRead);
+        const led::FileKind kind = led::fileKindOf(bytes);
+        // Text beyond a text file's limit is refused as a text file, with
+        // that limit in the message.
+        if (kind != led::FileKind::Picture && bytes.size() > led::kTextFileLimit) bytes = led::readWholeFile(filePath(path));
+        switch (kind) {
+        case led::FileKind::Picture: showImportDialog(led::decodePicture(bytes, fileName(path)), path); return;
+        case led::FileKind::CodeFile:
+            drawing_.apply(led::readCodeFilePattern(bytes, fileName(path)), kOpenCodeFileCaption);
+            return;
+        case led::FileKind::Drawing: break;
+        }
+        drawing_.apply(led::parsePatternText(bytes, fileName(path)), kOpenPatternCaption);
+    });
+}
 
 void PatternFiles::savePatternAs()
 {
@@ -115,16 +165,26 @@ void PatternFiles::importImage()
     guarded([this] {
         const QString path = askForPath(kImportImageCaption, imageFilters(), false);
         if (path.isEmpty()) return;
-        const led::GreyImage picture = led::decodePicture(led::readWholeFile(filePath(path), led::kPictureFileRead), fileName(path));
-        ImageImportDialog* dialog = importDialog();
-        dialog->setPicture(picture, QFileInfo(path).fileName());
-        dialog->open();
+        showImportDialog(led::decodePicture(led::readWholeFile(filePath(path), led::kPictureFileRead), fileName(path)),
+                         path);
     });
+}
+
+void PatternFiles::showImportDialog(const led::GreyImage& picture, const QString& path)
+{
+    ImageImportDialog* dialog = importDialog();
+    dialog->setPicture(picture, QFileInfo(path).fileName());
+    dialog->open();
 }
 
 void PatternFiles::copyCode()
 {
-    guarded([this] { QGuiApplication::clipboard()->setText(QString::fromStdString(codeText())); });
+    guarded([this] {
+        const std::string code = codeText();
+        QGuiApplication::clipboard()->setText(QString::fromStdString(code));
+        QWidget* focus = window_->focusWidget();
+        announce(focus ? focus : window_, copiedCodeNotice(code));
+    });
 }
 
 void PatternFiles::saveCodeAs()
@@ -159,7 +219,7 @@ std::string PatternFiles::codeText() const
 ImageImportDialog* PatternFiles::importDialog()
 {
     if (!importDialog_) {
-        importDialog_ = new ImageImportDialog(window_);
+        importDialog_ = new ImageImportDialog(application_, window_);
         connect(importDialog_, &QDialog::accepted, this, &PatternFiles::onImportAccepted);
     }
     return importDialog_;

@@ -19,6 +19,10 @@
 
 class QWidget;
 
+namespace led {
+class GreyImage;
+}
+
 namespace led::ui {
 
 class Drawing;
@@ -39,11 +43,14 @@ public:
     PathAsker setPathAsker(PathAsker asker);
     const QString& lastFolder() const { return lastFolder_; }
 
-    // The commands, each run through the application's error guard.
+    // The commands, each run through the application's error guard. Open
+    // takes a drawing, a code file or a picture, told by the first bytes
+    // (led::fileKindOf); a picture goes on to the import dialog.
     void openPattern();
     void savePatternAs();
     void openCodeFile();
     void importImage();
+    // Says what it copied, with a notice (announce) rather than a box.
     void copyCode();
     void saveCodeAs();
 
@@ -59,6 +66,8 @@ private:
                        const QString& suggestedName = {});
     std::string codeText() const;
     ImageImportDialog* importDialog();
+    // The import dialog, over the window, for picture read from path.
+    void showImportDialog(const led::GreyImage& picture, const QString& path);
     void onImportAccepted();
     void guarded(const std::function<void()>& command) const;
 

@@ -5,6 +5,7 @@
 #include "core/display/DiscSvg.h"
 #include "core/display/DisplayWarningText.h"
 #include "core/files/TextFiles.h"
+#include "core/WindowPlacement.h"
 #include "ui/app/LedApplication.h"
 #include "ui/disc/DiscPainter.h"
 #include "ui/disc/DiscPicture.h"
@@ -14,6 +15,8 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QHideEvent>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -31,8 +34,11 @@ namespace led::ui {
 namespace {
 
 const QString kObjectName = QStringLiteral("discView");
-// Room between the main window's frame and this one's.
-constexpr int kGapToWindow = 8;
+// Free pixels between the main window's frame and this one's.
+constexpr int kGapToWindow = 7;
+// The grid's corner cells, whose boxes span it.
+const QString kFirstCellName = QStringLiteral("chk1");
+const QString kLastCellName = QStringLiteral("chk280");
 // The saved PNG: as large as the SVG is shown.
 constexpr int kImageSizePixels = led::kSvgShownSizePixels;
 const QString kSvgSuffix = QStringLiteral(".svg");
@@ -117,6 +123,7 @@ DiscView* DiscView::openFor(const Drawing& drawing, const TypedNumbers& numbers,
         view = new DiscView(drawing, numbers, application, window);
         view->placeBesideWindow();
     }
+    if (view->leftAt_) view->move(*view->leftAt_);
     view->show();
     view->raise();
     view->activateWindow();
@@ -196,20 +203,37 @@ void DiscView::saveImage(const QString& path) const
     }
 }
 
+void DiscView::hideEvent(QHideEvent* event)
+{
+    // Where the user left it, for the next F5 of the session.
+    leftAt_ = pos();
+    QWidget::hideEvent(event);
+}
+
+namespace {
+
+led::ScreenRect screenRectOf(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
+
+// The grid of window in screen coordinates, or none when it has no grid.
+QRect gridOf(const QWidget* window)
+{
+    const auto* first = window->findChild<QWidget*>(kFirstCellName);
+    const auto* last = window->findChild<QWidget*>(kLastCellName);
+    if (!first || !last) return {};
+    return QRect(first->mapToGlobal(QPoint(0, 0)), last->mapToGlobal(QPoint(last->width() - 1, last->height() - 1)));
+}
+
+} // namespace
+
 void DiscView::placeBesideWindow()
 {
     resize(sizeHint());
-    // The frame, where the platform draws one, counts once the window exists.
-    create();
-    const QSize frame = frameGeometry().size();
-    QPoint position = window_->frameGeometry().topRight() + QPoint(kGapToWindow, 0);
-    if (const QScreen* screen = window_->screen()) {
-        const QRect available = screen->availableGeometry();
-        const QPoint lastTopLeft = available.bottomRight() - QPoint(frame.width(), frame.height()) + QPoint(1, 1);
-        position.setX(std::max(available.left(), std::min(position.x(), lastTopLeft.x())));
-        position.setY(std::max(available.top(), std::min(position.y(), lastTopLeft.y())));
-    }
-    move(position);
+    const QScreen* screen = window_->screen();
+    if (!screen) return;
+    const led::ScreenPoint corner =
+        led::placeBeside(screenRectOf(screen->availableGeometry()), screenRectOf(window_->frameGeometry()),
+                         screenRectOf(gridOf(window_)), width(), height(), kGapToWindow);
+    move(corner.x, corner.y);
 }
 
 led::Rotation DiscView::rotation() const

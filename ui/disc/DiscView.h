@@ -4,11 +4,14 @@
 // and warnings. It follows every change of the grid and every edit of the
 // speed and radius at once; while a text cannot be worked out, the last good
 // picture stays, dimmed, with the reason under it, and no error box opens.
-// It is made when first opened and stays, hidden, when closed.
+// It is made when first opened and stays, hidden, when closed. It opens
+// beside the main window when the screen has room, else where it covers the
+// least of the grid (led::placeBeside), and reopens where the user left it.
 
 #include "core/display/DisplayModel.h"
 #include "ui/app/PathAsker.h"
 
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
@@ -44,6 +47,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     DiscView(const Drawing& drawing, const TypedNumbers& numbers, LedApplication& application, QWidget* window);
@@ -68,6 +72,8 @@ private:
     QLabel* warnings_;
     QCheckBox* anticlockwise_;
     QPushButton* saveImage_;
+    // Where the view was when last closed; it reopens there.
+    std::optional<QPoint> leftAt_;
 };
 
 } // namespace led::ui

@@ -13,13 +13,17 @@
 #include "ui/window/CellDescription.h"
 #include "ui/window/CellStroke.h"
 #include "ui/window/CellToolTip.h"
+#include "ui/window/GridCell.h"
 #include "ui/window/GridNavigation.h"
 #include "ui/window/TypedNumbers.h"
 #include "ui/window/WarningLine.h"
 #include "ui/window/WindowAccessibility.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 
 #include <stdexcept>
 
@@ -44,6 +48,11 @@ constexpr QSize kCellSize{17, 17};
 // The names of the steps the user makes on the cells themselves, for undo.
 const QString kClickStepName = QStringLiteral("Ячейка");
 const QString kStrokeStepName = QStringLiteral("Рисование");
+
+// Runs Generate from anywhere in the window, as in editors that build with
+// Ctrl+Return; the keypad's Enter too.
+const QList<QKeySequence> kGenerateKeys = {QKeySequence(Qt::CTRL | Qt::Key_Return),
+                                           QKeySequence(Qt::CTRL | Qt::Key_Enter)};
 
 // The last cell before btn1, edt1 and edt2 in the tab order; the rest of the
 // grid follows them.
@@ -81,6 +90,7 @@ TForm1::TForm1(QWidget* parent)
     makeGridDrawable();
     gridMenu_ = new GridMenu(*drawing_, *numbers_, application_, this);
     warningLine_ = new WarningLine(this);
+    addGenerateShortcut();
 }
 
 TForm1::~TForm1() = default;
@@ -144,8 +154,45 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event)
         QWidget::contextMenuEvent(event);
         return;
     }
-    gridMenu_->showMenu(event->globalPos());
+    // From the keyboard the menu opens at the cell it acts on, wherever the
+    // mouse pointer happens to be.
+    gridMenu_->showMenu(byKeyboard ? target->mapToGlobal(target->rect().center()) : event->globalPos());
     event->accept();
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    // Shift+F10 is the context menu key of keyboards without a Menu key; Qt
+    // makes no context menu event of it on X11. The cells leave it to the
+    // window, as every key they do not use.
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    QWidget* focused = focusWidget();
+    if (!shiftF10 || !focused) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const QPoint centre = focused->rect().center();
+    const QPoint globalCentre = focused->mapToGlobal(centre);
+    if (isGridCell(focused)) {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, focused->mapTo(this, centre), globalCentre);
+        contextMenuEvent(&menuEvent);
+    } else {
+        // A field's own menu, as the Menu key opens it.
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, centre, globalCentre);
+        QCoreApplication::sendEvent(focused, &menuEvent);
+    }
+    event->accept();
+}
+
+void TForm1::addGenerateShortcut()
+{
+    auto* generate = new QAction(ui->btn1->text(), this);
+    generate->setObjectName(QStringLiteral("generateShortcut"));
+    generate->setShortcuts(kGenerateKeys);
+    generate->setShortcutContext(Qt::WindowShortcut);
+    // The button's own click, so that the run is the button's in every way.
+    connect(generate, &QAction::triggered, ui->btn1, &QPushButton::click);
+    addAction(generate);
 }
 
 QCheckBox* TForm1::cell(int k) const { return cells_.at(k - 1); }
@@ -180,7 +227,7 @@ QList<QCheckBox*> TForm1::createCellGrid()
     QList<QCheckBox*> cells;
     cells.reserve(led::kCellCount);
     for (int k = 1; k <= led::kCellCount; ++k) {
-        auto* cell = new QCheckBox(this);
+        auto* cell = new GridCell(this);
         cell->setObjectName(cellName(k));
         const QPoint offset(kCellStep * led::columnOfCell(k), kCellStep * led::rowOfCell(k));
         cell->setGeometry(QRect(kFirstCellPosition + offset, kCellSize));

@@ -50,6 +50,9 @@ protected:
     // Over the grid, or on a focused cell by the Menu key or Shift+F10: the
     // grid's commands.
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Shift+F10, the Menu key of keyboards without one: on a focused cell the
+    // grid's commands, on a field its own menu.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Runs the Generate command with this window and the locale's decimal
@@ -79,6 +82,8 @@ private:
     // Painting by dragging over the cells, the arrow keys among them and
     // their tooltips with the menu hint.
     void makeGridDrawable();
+    // Ctrl+Return (and Ctrl+Enter) press the button from anywhere in the window.
+    void addGenerateShortcut();
 
     std::unique_ptr<Ui::TForm1> ui;
     // The window is where the program's objects are put together; it takes

@@ -12,8 +12,9 @@ using led::GreyImage;
 using led::GreyPixel;
 using led::ImageImportSettings;
 using led::imageToPattern;
+using led::fittedSize;
+using led::PictureFit;
 using led::ScaledSize;
-using led::scaledSizeOf;
 
 namespace {
 
@@ -68,21 +69,33 @@ const std::vector<std::string> kBar = {"##", "##", "##", "##", "##", "##", "##"}
 struct SizeCase {
     int width;
     int height;
+    PictureFit fit;
     ScaledSize size;
 };
 
-class ScaledSizeOf : public ::testing::TestWithParam<SizeCase> {};
+class FittedSize : public ::testing::TestWithParam<SizeCase> {};
 
-TEST_P(ScaledSizeOf, SevenRowsKeepingTheAspectAtMostFortyColumns)
+TEST_P(FittedSize, FillsTheFittedSideKeepingTheAspect)
 {
-    EXPECT_EQ(scaledSizeOf(GetParam().width, GetParam().height), GetParam().size);
+    EXPECT_EQ(fittedSize(GetParam().width, GetParam().height, GetParam().fit), GetParam().size);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScaledSizeOf,
-                         ::testing::Values(SizeCase{2, 7, {2, 7}}, SizeCase{14, 14, {7, 7}}, SizeCase{5, 3, {12, 7}},
-                                           SizeCase{1, 1, {7, 7}}, SizeCase{1, 1000, {1, 7}},
-                                           SizeCase{40, 7, {40, 7}}, SizeCase{400, 70, {40, 7}},
-                                           SizeCase{80, 7, {40, 4}}, SizeCase{10000, 1, {40, 1}}));
+constexpr PictureFit kHeight = PictureFit::Height;
+constexpr PictureFit kWidth = PictureFit::Width;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FittedSize,
+    ::testing::Values(SizeCase{2, 7, kHeight, {2, 7}}, SizeCase{14, 14, kHeight, {7, 7}},
+                      SizeCase{5, 3, kHeight, {12, 7}}, SizeCase{1, 1, kHeight, {7, 7}},
+                      SizeCase{1, 1000, kHeight, {1, 7}}, SizeCase{40, 7, kWidth, {40, 7}},
+                      SizeCase{400, 70, kWidth, {40, 7}}, SizeCase{80, 7, kWidth, {40, 4}},
+                      SizeCase{10000, 1, kWidth, {40, 1}},
+                      // Fitted to the height, a wide picture runs beyond the grid's 40 columns ...
+                      SizeCase{80, 7, kHeight, {80, 7}}, SizeCase{600, 50, kHeight, {84, 7}},
+                      SizeCase{16777216, 1, kHeight, {117440512, 7}},
+                      // ... and fitted to the width, a tall one beyond its 7 rows.
+                      SizeCase{2, 7, kWidth, {40, 140}}, SizeCase{14, 14, kWidth, {40, 40}},
+                      SizeCase{1, 1000, kWidth, {40, 40000}}));
 
 TEST(ImageToPattern, SevenPixelHighBarLightsItsColumns)
 {
@@ -98,9 +111,27 @@ TEST(ImageToPattern, PlacedFromTheChosenColumnAndCutAtTheGridsEdge)
 
 TEST(ImageToPattern, WidePictureIsScaledDownAndCentredVertically)
 {
-    // 80 × 7 scales to 40 × 4 (rows 1 … 4); its black left quarter covers 10 columns.
-    EXPECT_EQ(imported(blackColumns(80, 7, 0, 20)), grid({"", std::string(10, '#'), std::string(10, '#'),
+    // 80 × 7 fitted to the width scales to 40 × 4 (rows 1 … 4); its black left quarter covers 10 columns.
+    EXPECT_EQ(imported(blackColumns(80, 7, 0, 20), {.fit = PictureFit::Width}), grid({"", std::string(10, '#'), std::string(10, '#'),
                                                           std::string(10, '#'), std::string(10, '#')}));
+}
+
+TEST(ImageToPattern, WidePictureFittedToTheHeightIsCutAtTheGridsRightEdge)
+{
+    // 80 × 7 stays 80 × 7; of its black columns 30 … 49 only 30 … 39 are in the grid.
+    EXPECT_EQ(imported(blackColumns(80, 7, 30, 50)), grid(std::vector<std::string>(7, std::string(30, '.') + "##########")));
+}
+
+TEST(ImageToPattern, TallPictureFittedToTheWidthShowsItsMiddleRows)
+{
+    // 1 × 9 fitted to the width is 40 × 360 cells, 40 rows to a pixel; the
+    // grid shows rows 176 … 182, all of them in pixel row 4.
+    GreyImage middle(1, 9);
+    middle.set(0, 4, {0, 255});
+    EXPECT_EQ(imported(middle, {.fit = PictureFit::Width}), grid(std::vector<std::string>(7, std::string(40, '#'))));
+    GreyImage aboveIt(1, 9);
+    aboveIt.set(0, 3, {0, 255});
+    EXPECT_EQ(imported(aboveIt, {.fit = PictureFit::Width}), grid({}));
 }
 
 TEST(ImageToPattern, LargePictureAveragesWhatEachCellCovers)

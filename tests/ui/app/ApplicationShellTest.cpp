@@ -12,10 +12,18 @@
 #include "ui/app/SystemDecimalSeparator.h"
 #include "ui/window/CellDescription.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QIcon>
 #include <QImage>
+#include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 
 #include <functional>
 #include <stdexcept>
@@ -29,6 +37,7 @@ class ApplicationShellTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void qtsOwnTextsAreRussianButErrorsAreNot();
     void titleComesFromTheExecutableName_data();
     void titleComesFromTheExecutableName();
     void guardReportsEscapingErrorsWithTheTitle_data();
@@ -167,6 +176,44 @@ void ApplicationShellTest::cellDescriptionNamesNumberColumnRowAndPortBit()
     QFETCH(int, k);
     QFETCH(QString, description);
     QCOMPARE(cellDescription(k), description);
+}
+
+void ApplicationShellTest::qtsOwnTextsAreRussianButErrorsAreNot()
+{
+    // A field's menu, as a right click opens it.
+    QLineEdit field;
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5), field.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&field, &rightClick);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QStringList menuTexts;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) menuTexts.append(action->text());
+    }
+    menu->close();
+    QVERIFY(!menuTexts.isEmpty());
+    QVERIFY2(menuTexts.constFirst().startsWith(QStringLiteral("&Отменить")), qPrintable(menuTexts.join(u'|')));
+    QVERIFY2(menuTexts.constLast().startsWith(QStringLiteral("Выделить всё")), qPrintable(menuTexts.join(u'|')));
+
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Отмена"));
+
+    // The error box keeps its message word for word, and its one button; so
+    // does a picture's reason, which Qt gives.
+    QString shownText;
+    QString buttonText;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        shownText = box->text();
+        buttonText = box->buttons().constFirst()->text();
+        box->accept();
+    });
+    LedApplication::instance()->runEventHandler([] { throw led::EInOutError(5); });
+    QCOMPARE(shownText, QStringLiteral("File access denied."));
+    QCOMPARE(buttonText, QStringLiteral("OK"));
 }
 
 LED_TEST_MAIN(ApplicationShellTest)

@@ -148,6 +148,15 @@ expect_no_error_box() {
 
 crlf_lines() { printf '%s\r\n' "$@"; }
 
+# The port bit of grid row $1 (0 at the top).
+row_port() {
+    local ports=(PORTB.4 PORTB.3 PORTB.2 PORTB.1 PORTB.0 PORTD.7 PORTD.6)
+    echo "${ports[$1]}"
+}
+
+# How many windows of the running program are on the screen, menus included.
+visible_windows() { xdotool search --onlyvisible --pid "$app_pid" '' 2>/dev/null | wc -l; }
+
 start_x_server
 title=$(expected_title)
 
@@ -207,6 +216,31 @@ press_generate
 } >"$scratch/expected-stroke"
 expect_file "$scratch/stroke" "$scratch/expected-stroke"
 expect_no_error_box
+stop_program
+
+echo "== Shift+F10 on a focused cell opens the grid menu; Ctrl+Return in a field presses the button"
+start_program "$scratch/keys" LC_ALL=C.UTF-8
+type_speed 1500
+type_radius 50
+windows_before=$(visible_windows)
+# Tab from the radius field goes on to cell 190.
+xdotool key Tab shift+F10
+wait_until 10 bash -c "[ \"\$(xdotool search --onlyvisible --pid $app_pid '' 2>/dev/null | wc -l)\" -gt $windows_before ]" ||
+    fail "Shift+F10 opened no menu"
+# Undo and redo are disabled: the first item Down reaches is Очистить, the next Инвертировать.
+xdotool key Down Down Return
+wait_until 10 bash -c "[ \"\$(xdotool search --onlyvisible --pid $app_pid '' 2>/dev/null | wc -l)\" -eq $windows_before ]" ||
+    fail "the menu did not close"
+click_at $((128 + 20)) $((8 + 10))
+xdotool key ctrl+Return
+{
+    for k in $(seq 1 280); do
+        crlf_lines "//$k" "$(row_port $(((k - 1) % 7)))=1;"
+        [ $((k % 7)) -ne 0 ] || crlf_lines "delay_us(407);" "PORTB=0;" "PORTD=0;"
+    done
+    crlf_lines "//end" "delay_us(1421);" "PORTB=0;" "PORTD=0;" "delay_ms(5);"
+} >"$scratch/expected-keys"
+expect_file "$scratch/keys" "$scratch/expected-keys"
 stop_program
 
 echo "end-to-end: all passed"

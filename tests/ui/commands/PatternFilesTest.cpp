@@ -14,22 +14,30 @@
 #include "ui/drawing/PatternPicture.h"
 #include "ui/window/Unit1.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 #include <memory>
+#include <string>
+
+Q_DECLARE_METATYPE(std::string)
 
 using namespace led::ui;
 
@@ -82,6 +90,12 @@ private slots:
     void importedPictureShowsInThePreviewAndFillsTheGrid();
     void importRefusesWhatIsNoPicture_data();
     void importRefusesWhatIsNoPicture();
+    void openTakesEveryKindAndUndoSaysWhat_data();
+    void openTakesEveryKindAndUndoSaysWhat();
+    void copyCodeSaysHowManyLinesItCopied_data();
+    void copyCodeSaysHowManyLinesItCopied();
+    void importCropsFitsAndSaysTheScale_data();
+    void importCropsFitsAndSaysTheScale();
 
 private:
     // The next path the "dialog" answers with, and the requests it got.
@@ -301,6 +315,10 @@ void PatternFilesTest::importedPictureShowsInThePreviewAndFillsTheGrid()
         for (int row = 0; row < 7; ++row) art += "...##" + std::string(35, '.') + "\n";
         return art;
     }();
+    // Cropped to its ink by default, the bar starts at the first column ...
+    QCOMPARE(led::patternText(preview->pattern()).substr(0, 41), std::string("##") + std::string(38, '.') + "\n");
+    // ... and with its margins kept, one column in.
+    dialog->findChild<QCheckBox*>(QStringLiteral("keepMargins"))->setChecked(true);
     QCOMPARE(led::patternText(preview->pattern()).substr(0, 41), std::string(".##") + std::string(37, '.') + "\n");
     dialog->findChild<QSpinBox*>(QStringLiteral("firstColumn"))->setValue(3);
     QCOMPARE(led::patternText(preview->pattern()), bar);
@@ -348,6 +366,186 @@ void PatternFilesTest::importRefusesWhatIsNoPicture()
     QVERIFY(window_->drawing()->pattern() == sample());
     const auto* dialog = window_->findChild<ImageImportDialog*>();
     QVERIFY(!dialog || !dialog->isVisible());
+}
+
+namespace {
+
+// A white picture with black boxes, as PNG bytes.
+QByteArray pngWith(int width, int height, const QList<QRect>& blocks)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (const QRect& block : blocks) {
+        for (int y = block.top(); y <= block.bottom(); ++y) {
+            for (int x = block.left(); x <= block.right(); ++x) picture.setPixel(x, y, qRgb(0, 0, 0));
+        }
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png;
+}
+
+// Text art of 7 rows: row from firstRow to lastRow, dark rows elsewhere.
+std::string artRows(const std::string& row, int firstRow = 0, int lastRow = 6)
+{
+    std::string art;
+    for (int r = 0; r < 7; ++r) {
+        const std::string shown = r >= firstRow && r <= lastRow ? row : "";
+        art += shown + std::string(40 - shown.size(), '.') + "\n";
+    }
+    return art;
+}
+
+std::string artOf(std::initializer_list<int> cells)
+{
+    led::LedPattern pattern;
+    for (int k : cells) pattern.setLit(k, true);
+    return led::patternText(pattern);
+}
+
+// The tooltip on the screen, as a screen reader finds it.
+QAccessibleInterface* shownToolTip()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QStringLiteral("qtooltip_label") && widget->isVisible()) {
+            return QAccessible::queryAccessibleInterface(widget);
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void PatternFilesTest::openTakesEveryKindAndUndoSaysWhat_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("undoItem");
+    QTest::addColumn<std::string>("art");
+    QTest::newRow("drawing") << "logo.txt" << QByteArray::fromStdString(led::patternText(sample()))
+                             << "Отменить: открыть рисунок" << led::patternText(sample());
+    // The issue's case: the button's input.txt, given to Открыть рисунок.
+    QTest::newRow("code file") << "input.txt" << kWorkedExampleFileBytes << "Отменить: открыть файл кода"
+                               << artOf({1, 3, 9});
+    QTest::newRow("picture") << "logo.png" << pngWith(8, 7, {QRect(2, 0, 3, 7)})
+                             << "Отменить: импорт изображения" << artRows("###");
+}
+
+void PatternFilesTest::openTakesEveryKindAndUndoSaysWhat()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, undoItem);
+    QFETCH(std::string, art);
+    const QString path = inFolder(name);
+    writeContent(path, content);
+    ErrorBoxRecorder recorder;
+    window_->show();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    auto* cell = window_->findChild<QCheckBox*>(QStringLiteral("chk20"));
+    cell->setFocus();
+    answerWith(path);
+    QTest::keyClick(cell, Qt::Key_O, Qt::ControlModifier);
+    if (auto* dialog = window_->findChild<ImageImportDialog*>(); dialog && dialog->isVisible()) dialog->accept();
+    QVERIFY2(recorder.boxes.isEmpty(), qPrintable(recorder.boxes.isEmpty() ? QString() : recorder.boxes[0].text));
+    QCOMPARE(led::patternText(window_->drawing()->pattern()), art);
+
+    // The menu's undo item names the step; the command keeps its own name.
+    QTest::keyClick(cell, Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = window_->findChild<QMenu*>(QStringLiteral("gridMenu"));
+    QVERIFY(menu && menu->isVisible());
+    QCOMPARE(menu->actions().constFirst()->text(), undoItem);
+    menu->close();
+    QCOMPARE(menu->actions().constFirst()->text(), QStringLiteral("Отменить"));
+    QTest::keyClick(cell, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(window_->drawing()->pattern() == led::LedPattern{});
+}
+
+void PatternFilesTest::copyCodeSaysHowManyLinesItCopied_data()
+{
+    QTest::addColumn<QList<int>>("cells");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("no cell: the closing block") << QList<int>{} << "Код скопирован: 5 строк";
+    QTest::newRow("the worked example") << QList<int>{1, 3, 9} << "Код скопирован: 14 строк";
+    QTest::newRow("two cells of column 4") << QList<int>{22, 28} << "Код скопирован: 21 строка";
+    QTest::newRow("the first column") << QList<int>{1, 2, 3, 4, 5, 6, 7} << "Код скопирован: 22 строки";
+}
+
+void PatternFilesTest::copyCodeSaysHowManyLinesItCopied()
+{
+    QFETCH(QList<int>, cells);
+    QFETCH(QString, notice);
+    for (int k : cells) tick({k});
+    setNumbers(QStringLiteral("1500"), QStringLiteral("50"));
+    window_->show();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    auto* cell = window_->findChild<QCheckBox*>(QStringLiteral("chk100"));
+    cell->setFocus();
+    QTest::keyClick(cell, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QToolTip::text(), notice);
+    QVERIFY(QToolTip::isVisible());
+    QAccessibleInterface* tip = shownToolTip();
+    QVERIFY(tip);
+    QCOMPARE(tip->role(), QAccessible::ToolTip);
+    QCOMPARE(tip->text(QAccessible::Name), notice);
+    QVERIFY(!QGuiApplication::clipboard()->text().isEmpty());
+    QToolTip::hideText();
+}
+
+void PatternFilesTest::importCropsFitsAndSaysTheScale_data()
+{
+    QTest::addColumn<QByteArray>("png");
+    QTest::addColumn<bool>("keepMargins");
+    QTest::addColumn<bool>("fitWidth");
+    QTest::addColumn<std::string>("art");
+    QTest::addColumn<QString>("scale");
+    QTest::addColumn<bool>("warned");
+    const QByteArray framed = pngWith(40, 20, {QRect(5, 3, 10, 14)});
+    QTest::newRow("cropped to the ink") << framed << false << false << artRows("#####")
+                                        << "Масштаб 1 : 2 — 5 × 7 клеток." << false;
+    QTest::newRow("margins kept") << framed << true << false << artRows("..###", 1, 5)
+                                  << "Масштаб 1 : 2.86 — 14 × 7 клеток." << false;
+    const QByteArray wide = pngWith(100, 7, {QRect(0, 0, 100, 7)});
+    QTest::newRow("wide, fitted to the height") << wide << false << false << artRows(std::string(40, '#'))
+                                                << "Масштаб 1 : 1 — 100 × 7 клеток; не поместились справа: "
+                                                   "60 колонок." << false;
+    QTest::newRow("wide, fitted to the width") << wide << false << true << artRows(std::string(40, '#'), 2, 4)
+                                               << "Масштаб 1 : 2.5 — 40 × 3 клетки." << false;
+    QList<QRect> lines;
+    for (int y = 0; y < 70; y += 10) lines.append(QRect(0, y, 20, 1));
+    QTest::newRow("thin lines shrunk away") << pngWith(20, 70, lines) << false << false << artRows("")
+                                            << "Масштаб 1 : 8.71 — 2 × 7 клеток." << true;
+}
+
+void PatternFilesTest::importCropsFitsAndSaysTheScale()
+{
+    QFETCH(QByteArray, png);
+    QFETCH(bool, keepMargins);
+    QFETCH(bool, fitWidth);
+    QFETCH(std::string, art);
+    QFETCH(QString, scale);
+    QFETCH(bool, warned);
+    const QString path = inFolder(QStringLiteral("picture.png"));
+    writeContent(path, png);
+    answerWith(path);
+    files_->importImage();
+    auto* dialog = window_->findChild<ImageImportDialog*>();
+    QVERIFY(dialog && dialog->isVisible());
+    QVERIFY(dialog->findChild<QRadioButton*>(QStringLiteral("fitHeight"))->isChecked());
+    QVERIFY(!dialog->findChild<QCheckBox*>(QStringLiteral("keepMargins"))->isChecked());
+    dialog->findChild<QCheckBox*>(QStringLiteral("keepMargins"))->setChecked(keepMargins);
+    if (fitWidth) QTest::mouseClick(dialog->findChild<QRadioButton*>(QStringLiteral("fitWidth")), Qt::LeftButton);
+    QCOMPARE(led::patternText(dialog->findChild<PatternPicture*>(QStringLiteral("preview"))->pattern()), art);
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("importScale"))->text(), scale);
+    auto* warning = dialog->findChild<QLabel*>(QStringLiteral("importWarning"));
+    QCOMPARE(warning->isVisible(), warned);
+    if (warned) QVERIFY2(warning->text().contains(QStringLiteral("лишь 0 %")), qPrintable(warning->text()));
+    dialog->accept();
+    QCOMPARE(led::patternText(window_->drawing()->pattern()), art);
 }
 
 LED_TEST_MAIN(PatternFilesTest)

@@ -90,6 +90,7 @@ private slots:
     void f5OpensTheViewMadeOnlyThenBesideTheWindow();
     void opensOnTheScreenAndBesideTheGridWhereThereIsRoom_data();
     void opensOnTheScreenAndBesideTheGridWhereThereIsRoom();
+    void viewReopensWhereTheUserLeftIt();
     void followsATick();
     void followsAFieldEdit();
     void invalidTextDimsTheLastPictureWithoutABox();
@@ -182,6 +183,21 @@ void DiscViewTest::opensOnTheScreenAndBesideTheGridWhereThereIsRoom()
     QCOMPARE(roomBeside(form_.get(), view->frameGeometry().size()), room);
     QVERIFY2(liesOnTheScreen(view), qPrintable(placeOf(view)));
     if (room) QVERIFY2(!coversTheGrid(view), qPrintable(placeOf(view)));
+}
+
+void DiscViewTest::viewReopensWhereTheUserLeftIt()
+{
+    QTest::keyClick(form_.get(), Qt::Key_F5);
+    auto* view = form_->findChild<DiscView*>();
+    QVERIFY(view);
+    const QPoint left(30, 40);
+    view->move(left);
+    QTRY_COMPARE_WITH_TIMEOUT(view->pos(), left, 5000);
+    view->close();
+    form_->activateWindow();
+    QTest::keyClick(form_.get(), Qt::Key_F5);
+    QVERIFY(view->isVisible());
+    QCOMPARE(view->pos(), left);
 }
 
 void DiscViewTest::followsATick()

@@ -10,7 +10,9 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QToolTip>
 #include <QUndoStack>
@@ -46,6 +48,8 @@ private slots:
     void arrowKeysMoveWithinTheGridAndStopAtItsEdges();
     void undoHistoryIsMadeWithTheFirstChange();
     void cellsTellWhereTheMenuIs();
+    void shiftF10OpensTheMenuAtTheFocusedCell();
+    void focusedCellIsFramedInTheHighlightColour();
 
 private:
     QCheckBox* cell(int k) const { return form_->findChild<QCheckBox*>(cellName(k)); }
@@ -314,6 +318,52 @@ void GridDrawingTest::cellsTellWhereTheMenuIs()
     QApplication::sendEvent(cell(8), &help);
     QCOMPARE(QToolTip::text(), cellDescription(8) + QStringLiteral("\n") + cellMenuHint());
     QCOMPARE(cell(8)->toolTip(), cellDescription(8));
+}
+
+void GridDrawingTest::shiftF10OpensTheMenuAtTheFocusedCell()
+{
+    showActive();
+    cell(1)->setFocus();
+    for (int step = 0; step < 3; ++step) QTest::keyClick(cell(1 + 7 * step), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), cell(22));
+    QTest::keyClick(cell(22), Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = form_->findChild<QMenu*>(QStringLiteral("gridMenu"));
+    QVERIFY(menu);
+    QVERIFY(QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000));
+    // From the cell's middle, downwards or, where the screen ends, upwards.
+    const QPoint centre = cell(22)->mapToGlobal(cell(22)->rect().center());
+    QCOMPARE(menu->x(), centre.x());
+    QVERIFY(menu->y() == centre.y() || menu->geometry().bottom() + 1 == centre.y());
+    menu->close();
+    // F10 alone leaves the menu closed; Shift+F10 in a field opens the field's own.
+    QTest::keyClick(cell(22), Qt::Key_F10);
+    QVERIFY(!menu->isVisible());
+    auto* speed = form_->findChild<QLineEdit*>(QStringLiteral("edt1"));
+    speed->setFocus();
+    QTest::keyClick(speed, Qt::Key_F10, Qt::ShiftModifier);
+    QVERIFY(!menu->isVisible());
+    auto* fieldMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(fieldMenu);
+    QVERIFY(fieldMenu != menu);
+    fieldMenu->close();
+}
+
+void GridDrawingTest::focusedCellIsFramedInTheHighlightColour()
+{
+    showActive();
+    const QRect before = cell(9)->geometry();
+    cell(8)->setFocus();
+    QTest::keyClick(cell(8), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), cell(9));
+    const QColor highlight = cell(9)->palette().color(QPalette::Active, QPalette::Highlight);
+    const QImage focused = cell(9)->grab().toImage();
+    const QImage unfocused = cell(8)->grab().toImage();
+    // The frame runs along the box's own edges, two pixels wide.
+    for (const QPoint& edge : {QPoint(0, 8), QPoint(1, 8), QPoint(8, 0), QPoint(16, 8), QPoint(8, 15)}) {
+        QCOMPARE(focused.pixelColor(edge), highlight);
+        QVERIFY(unfocused.pixelColor(edge) != highlight);
+    }
+    QCOMPARE(cell(9)->geometry(), before);
 }
 
 LED_TEST_MAIN(GridDrawingTest)

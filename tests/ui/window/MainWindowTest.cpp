@@ -95,6 +95,8 @@ private slots:
     void failingRunIsReportedAndKeepsWhatWasDone_data();
     void failingRunIsReportedAndKeepsWhatWasDone();
     void buttonRunsAnewAfterAnError();
+    void ctrlReturnRunsTheButtonFromAnywhere_data();
+    void ctrlReturnRunsTheButtonFromAnywhere();
 
 private:
     template <typename Widget>
@@ -459,6 +461,40 @@ void MainWindowTest::buttonRunsAnewAfterAnError()
     QCOMPARE(errors_->boxes.size(), 1);
     QCOMPARE(codeFile(), kWorkedExampleFileBytes);
     QCOMPARE(labelText("lbl6"), kWorkedExampleCount);
+}
+
+void MainWindowTest::ctrlReturnRunsTheButtonFromAnywhere_data()
+{
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<int>("key");
+    QTest::newRow("speed field") << "edt1" << int(Qt::Key_Return);
+    QTest::newRow("radius field") << "edt2" << int(Qt::Key_Return);
+    QTest::newRow("a cell") << "chk140" << int(Qt::Key_Return);
+    QTest::newRow("the button") << "btn1" << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter in a cell") << "chk1" << int(Qt::Key_Enter);
+}
+
+void MainWindowTest::ctrlReturnRunsTheButtonFromAnywhere()
+{
+    QFETCH(QString, focused);
+    QFETCH(int, key);
+    showActive();
+    typeInto("edt1", QStringLiteral("1500"));
+    typeInto("edt2", QStringLiteral("50"));
+    for (int k : {1, 3, 9}) cell(k)->setChecked(true);
+    QWidget* widget = control<QWidget>(focused);
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(labelText("lbl5"), kWorkedExamplePeriod);
+    QCOMPARE(labelText("lbl6"), kWorkedExampleCount);
+    QCOMPARE(codeFile(), kWorkedExampleFileBytes);
+    QCOMPARE(control<QLineEdit>("edt1")->text(), QStringLiteral("1500"));
+    QVERIFY(errors_->boxes.isEmpty());
+    // Its errors are the button's, in the same box.
+    typeInto("edt1", QStringLiteral("abc"));
+    QTest::keyClick(widget, Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(errors_->boxes.size(), 1);
+    QCOMPARE(errors_->boxes.constFirst().text, QStringLiteral("'abc' is not a valid floating point value."));
 }
 
 LED_TEST_MAIN(MainWindowTest)

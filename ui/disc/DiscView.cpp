@@ -230,9 +230,12 @@ void DiscView::placeBesideWindow()
     resize(sizeHint());
     const QScreen* screen = window_->screen();
     if (!screen) return;
+    // The frame, where the platform draws one, counts once the window exists.
+    create();
+    const QSize frame = frameGeometry().size();
     const led::ScreenPoint corner =
         led::placeBeside(screenRectOf(screen->availableGeometry()), screenRectOf(window_->frameGeometry()),
-                         screenRectOf(gridOf(window_)), width(), height(), kGapToWindow);
+                         screenRectOf(gridOf(window_)), frame.width(), frame.height(), kGapToWindow);
     move(corner.x, corner.y);
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace led {
 
@@ -50,17 +49,18 @@ const std::array kLastColumns = {
                      "последний столбец гаснет после своей задержки"},
 };
 
+// ASCII letters only, whatever the locale: the names are the data sheets'.
 bool sameIgnoringCase(std::string_view a, std::string_view b)
 {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 template <typename Table, typename Matches>
 const typename Table::value_type* findRow(const Table& table, Matches matches)
 {
-    const auto row = std::ranges::find_if(table, matches);
+    const auto row = std::find_if(table.begin(), table.end(), matches);
     return row == table.end() ? nullptr : &*row;
 }
 

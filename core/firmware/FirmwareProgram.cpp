@@ -17,7 +17,6 @@ namespace {
 // so in whole microseconds 4294967295000 / F_CPU in Hz.
 constexpr std::int64_t kDelayLimitTimesHz = 4'294'967'295'000;
 constexpr double kHzPerMHz = 1e6;
-constexpr double kMicrosecondsPerSecond = 1e6;
 
 std::string decimal(double value, int decimals, Language language)
 {

@@ -124,21 +124,32 @@ test('a file picked once is replaced by every Generate', { timeout: kScenarioTim
   await page.close();
 });
 
-test('one quick drag across the grid lights every cell it passes', { timeout: kScenarioTimeoutMs }, async () => {
-  const page = await openPage();
-  const centre = async (k) => {
-    const box = await (await page.$(`#chk${k}`)).boundingBox();
-    return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+test('one quick drag across the grid lights every cell it passes, by mouse and by touch', { timeout: kScenarioTimeoutMs }, async () => {
+  const pointers = {
+    mouse: async (page, from, to) => {
+      await page.mouse.move(from.x, from.y);
+      await page.mouse.down();
+      await page.mouse.move(to.x, to.y, { steps: 1 });
+      await page.mouse.up();
+    },
+    touch: async (page, from, to) => {
+      await page.touchscreen.touchStart(from.x, from.y);
+      await page.touchscreen.touchMove(to.x, to.y);
+      await page.touchscreen.touchEnd();
+    },
   };
-  // Row 4, from the first column to the last, in a single move event.
-  const from = await centre(4);
-  const to = await centre(39 * 7 + 4);
-  await page.mouse.move(from.x, from.y);
-  await page.mouse.down();
-  await page.mouse.move(to.x, to.y, { steps: 1 });
-  await page.mouse.up();
-  assert.deepStrictEqual(await litCells(page), Array.from({ length: 40 }, (_, column) => column * 7 + 4));
-  await page.close();
+  for (const [name, drag] of Object.entries(pointers)) {
+    const page = await openPage();
+    if (name === 'touch') await page.setViewport({ width: 1600, height: 1000, hasTouch: true });
+    const centre = async (k) => {
+      const box = await (await page.$(`#chk${k}`)).boundingBox();
+      return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    };
+    // Row 4, from the first column to the last, in a single move event.
+    await drag(page, await centre(4), await centre(39 * 7 + 4));
+    assert.deepStrictEqual(await litCells(page), Array.from({ length: 40 }, (_, column) => column * 7 + 4), name);
+    await page.close();
+  }
 });
 
 test('undo takes back a whole stroke and an edit, redo brings them again', { timeout: kScenarioTimeoutMs }, async () => {

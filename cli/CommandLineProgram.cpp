@@ -5,6 +5,7 @@
 #include "cli/CommandLineView.h"
 #include "cli/HelpText.h"
 #include "core/pattern/PatternText.h"
+#include "core/files/OwnDescriptor.h"
 #include "core/files/SameFile.h"
 #include "cli/DisplayWarningText.h"
 #include "core/display/DiscSvg.h"
@@ -17,9 +18,13 @@
 #include "core/RotationTiming.h"
 #include "core/TerminalText.h"
 #include "core/pattern/ImageToPattern.h"
-#include "imagefile/PictureDecoder.h"
+#include "core/files/PictureDecoderRun.h"
 
+#include <cerrno>
+#include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -30,10 +35,14 @@ namespace led::cli {
 
 namespace {
 
-// The path that stands for the standard input.
+// The path that stands for the standard input, or for an output the
+// standard output (see OwnDescriptor.h).
 constexpr const char* kStandardInputPath = "-";
+constexpr int kStandardOutputDescriptor = 1;
 // The longest part of a text that did not fit quoted in the note about it.
 constexpr std::size_t kLongestQuote = 40;
+// The most characters named in the note about characters without a glyph.
+constexpr std::size_t kLongestList = 10;
 
 DecimalSeparator chosenSeparator(const CommandLineOptions& options, const DecimalSeparator& localeSeparator)
 {
@@ -41,7 +50,7 @@ DecimalSeparator chosenSeparator(const CommandLineOptions& options, const Decima
     try {
         return DecimalSeparator(*options.separator);
     } catch (const std::invalid_argument&) {
-        throw UsageError("--separator needs one character that is not a digit, a sign, a space or E, not '" +
+        throw UsageError("--separator needs one character, printable, that is not a digit, a sign, a space or E, not '" +
                          *options.separator + "'");
     }
 }
@@ -82,10 +91,14 @@ int textStartColumn(const CommandLineOptions& options)
     return column - 1;
 }
 
+// The first kLongestList items quoted, then how many more there are: a
+// text of thousands of unknown characters gets a line, not pages.
 std::string quotedList(const std::vector<std::string>& items)
 {
     std::string list;
-    for (const std::string& item : items) list += (list.empty() ? "'" : ", '") + item + "'";
+    const std::size_t shown = std::min(items.size(), kLongestList);
+    for (std::size_t i = 0; i < shown; ++i) list += (list.empty() ? "'" : ", '") + items[i] + "'";
+    if (shown < items.size()) list += " and " + std::to_string(items.size() - shown) + " more";
     return list;
 }
 
@@ -117,12 +130,17 @@ LedPattern drawText(const CommandLineOptions& options, std::ostream& err)
     return layout.pattern;
 }
 
-LedPattern importPicture(const CommandLineOptions& options, std::istream& in)
+// Decoded by the picture decoder program, under its limits. A file that
+// ends early is imported as far as it goes, and said so on err.
+LedPattern importPicture(const CommandLineOptions& options, std::istream& in, std::ostream& err)
 {
     const ImageImportSettings settings{.thresholdPercent = thresholdPercent(options), .invert = options.invert};
-    const GreyImage picture =
-        decodePicture(readInput(*options.imagePath, in, kPictureFileRead), sourceName(*options.imagePath));
-    return imageToPattern(picture, settings);
+    const std::string name = sourceName(*options.imagePath);
+    const DecodedPicture picture = decodePictureInProgram(readInput(*options.imagePath, in, kPictureFileRead), name);
+    if (picture.cutShort) {
+        err << "warning: " << escapeControlCharacters(name) << " ends early; the part it holds is imported\n";
+    }
+    return imageToPattern(picture.image, settings);
 }
 
 // The cells from whichever source the options name: text art, a text or a
@@ -130,7 +148,7 @@ LedPattern importPicture(const CommandLineOptions& options, std::istream& in)
 LedPattern readPattern(const CommandLineOptions& options, ProgramStreams streams)
 {
     if (options.text) return drawText(options, streams.err);
-    if (options.imagePath) return importPicture(options, streams.in);
+    if (options.imagePath) return importPicture(options, streams.in, streams.err);
     return parsePatternText(readInput(*options.patternPath, streams.in), sourceName(*options.patternPath));
 }
 
@@ -154,6 +172,15 @@ bool isDevice(const std::string& path)
     return ::stat(path.c_str(), &status) == 0 && S_ISCHR(status.st_mode);
 }
 
+// Where the path leads, for comparing it with the other files: a name for
+// one of the process's own descriptors stands for the file that descriptor
+// has open.
+std::string comparablePath(const std::string& path)
+{
+    const std::optional<int> own = ownDescriptorNamed(path);
+    return own ? "/proc/self/fd/" + std::to_string(*own) : path;
+}
+
 // The pattern, the code file and the preview must be three files: writing
 // one over another would lose the pattern or leave a code file that is a
 // picture. Checked before anything is read or written.
@@ -170,12 +197,42 @@ void refuseSharedFiles(const CommandLineOptions& options, const std::string& cod
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         for (std::size_t j = i + 1; j < files.size(); ++j) {
-            if (nameTheSameFile(files[i].path, files[j].path) && !isDevice(files[i].path)) {
+            const std::string first = comparablePath(files[i].path);
+            if (nameTheSameFile(first, comparablePath(files[j].path)) && !isDevice(first)) {
                 throw UsageError(std::string(files[i].option) + " '" + files[i].path + "' and " + files[j].option +
                                  " '" + files[j].path + "' are the same file");
             }
         }
     }
+}
+
+// True when the file at path is what the standard output leads to, so
+// that the two numbers printed there would run into it.
+bool writtenToStandardOutput(const std::string& path)
+{
+    const std::optional<int> own = ownDescriptorNamed(path);
+    return own && (*own == kStandardOutputDescriptor || descriptorsShareAFile(*own, kStandardOutputDescriptor));
+}
+
+// Where the two numbers go: the standard output, unless the code file or the
+// preview is written there; then the standard error, so that the standard
+// output holds that file alone, whole, with nothing before or inside it.
+std::ostream& resultStream(const CommandLineOptions& options, const std::string& codeFilePath, ProgramStreams streams)
+{
+    const bool taken = writtenToStandardOutput(codeFilePath) ||
+                       (options.previewPath && writtenToStandardOutput(*options.previewPath));
+    return taken ? streams.err : streams.out;
+}
+
+// The code file as messages name it.
+std::string outputName(const std::string& path) { return path == kStandardInputPath ? "standard output" : path; }
+
+// The window's message for a file error does not say which file, and a
+// script may write several; a reader that went away is said as such.
+Exception codeFileError(const std::string& codeFilePath, const EInOutError& error)
+{
+    const std::string reason = error.hostErrorNumber() == EPIPE ? std::strerror(EPIPE) : error.message();
+    return Exception("Cannot write " + outputName(codeFilePath) + ": " + reason);
 }
 
 // The preview is made and written first: a radius it cannot draw or a
@@ -188,16 +245,16 @@ void generate(const CommandLineOptions& options, const DecimalSeparator& localeS
     const DecimalSeparator separator = chosenSeparator(options, localeSeparator);
     const LedPattern pattern = readPattern(options, streams);
     if (options.previewPath) {
-        writeWholeFile(*options.previewPath, makePreview(options, pattern, separator, streams.err));
+        const std::string note = writeWholeFile(*options.previewPath, makePreview(options, pattern, separator, streams.err));
+        if (!note.empty()) streams.err << kProgramName << ": note: " << escapeControlCharacters(note) << '\n';
     }
 
-    CommandLineView view(*options.speedText, *options.radiusText, pattern, streams.out);
+    CommandLineView view(*options.speedText, *options.radiusText, pattern,
+                         resultStream(options, codeFilePath, streams));
     try {
         GenerateCommand(separator, codeFilePath).run(view);
     } catch (const EInOutError& error) {
-        // Only the code file raises it here. The window's message alone does
-        // not say which file, and a script may write several.
-        throw Exception("Cannot write " + codeFilePath + ": " + error.message());
+        throw codeFileError(codeFilePath, error); // only the code file raises it here
     }
 }
 

@@ -497,6 +497,25 @@ TEST_F(CommandLine, TextThatDoesNotFitOrHasNoGlyphIsDrawnAndSaidOnTheErrorStream
     EXPECT_TRUE(fs::exists("input.txt"));
 }
 
+// Thousands of characters without a glyph: ten named, the rest counted, and
+// each hidden character written out.
+TEST_F(CommandLine, ALongListOfCharactersWithoutAGlyphIsShortened)
+{
+    std::string text = "[]{}<>@#$&*_^~|\u202e";
+    for (char32_t c = U'\u4e00'; c < U'\u4e00' + 3000; ++c) {
+        text += static_cast<char>(0xE0 | (c >> 12));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    EXPECT_EQ(run({"--text", text, "--print-pattern"}), kExitSuccess);
+    const std::string firstLine = err.str().substr(0, err.str().find('\n') + 1);
+    EXPECT_EQ(firstLine, "ledcodegen-cli: no glyph for '[', ']', '{', '}', '<', '>', '@', '#', '$', '&' and 3006 more; "
+                         "drawn as a box\n");
+    err.str("");
+    EXPECT_EQ(run({"--text", "A\u202e\u200dB", "--print-pattern"}), kExitSuccess);
+    EXPECT_EQ(err.str(), "ledcodegen-cli: no glyph for 'U+202E', 'U+200D'; drawn as a box\n");
+}
+
 TEST_F(CommandLine, TextColumnOutsideTheGridIsAUsageError)
 {
     for (const char* column : {"0", "41", "", "x", "1x", "+3", " 3", "99999999999"}) {
@@ -522,6 +541,22 @@ TEST_F(CommandLine, UsageErrorsExitWithTwoAndAHint)
     err.str("");
     EXPECT_EQ(run({"--speed", "1500", "--radius", "50", "--pattern", "art.txt", "--separator", "ab"}), kExitUsage);
     EXPECT_TRUE(err.str().starts_with("ledcodegen-cli: --separator needs one character")) << err.str();
+    EXPECT_EQ(out.str(), "");
+    EXPECT_FALSE(fs::exists("input.txt"));
+}
+
+// A separator that cannot be seen would break the one number a line.
+TEST_F(CommandLine, AnUnseenSeparatorIsAUsageError)
+{
+    for (const auto& [separator, shown] : {std::pair{"\n", "\\n"}, std::pair{"\x1b", "\\x1b"},
+                                           std::pair{"\u202e", "\\u202e"}}) {
+        err.str("");
+        EXPECT_EQ(run({"--speed", "1500", "--radius", "50", "--pattern", "art.txt", "--separator", separator}),
+                  kExitUsage);
+        EXPECT_EQ(err.str(), std::string("ledcodegen-cli: --separator needs one character, printable, that is not a "
+                                         "digit, a sign, a space or E, not '") +
+                                 shown + "'\nTry 'ledcodegen-cli --help' for more information.\n");
+    }
     EXPECT_EQ(out.str(), "");
     EXPECT_FALSE(fs::exists("input.txt"));
 }

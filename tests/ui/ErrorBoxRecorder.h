@@ -2,7 +2,7 @@
 // Takes the place of the application's modal error box for one test and
 // records what each box would have shown.
 
-#include "ui/LedApplication.h"
+#include "ui/app/LedApplication.h"
 
 #include <QList>
 #include <QString>
@@ -16,16 +16,16 @@ struct ShownErrorBox {
 class ErrorBoxRecorder {
 public:
     ErrorBoxRecorder()
-        : previous_(LedApplication::instance()->setErrorBoxPresenter(
+        : previous_(led::ui::LedApplication::instance()->setErrorBoxPresenter(
               [this](const QString& caption, const QString& text) { boxes.append({caption, text}); }))
     {
     }
-    ~ErrorBoxRecorder() { LedApplication::instance()->setErrorBoxPresenter(previous_); }
+    ~ErrorBoxRecorder() { led::ui::LedApplication::instance()->setErrorBoxPresenter(previous_); }
     ErrorBoxRecorder(const ErrorBoxRecorder&) = delete;
     ErrorBoxRecorder& operator=(const ErrorBoxRecorder&) = delete;
 
     QList<ShownErrorBox> boxes;
 
 private:
-    LedApplication::ErrorBoxPresenter previous_;
+    led::ui::LedApplication::ErrorBoxPresenter previous_;
 };

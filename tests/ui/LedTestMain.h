@@ -2,14 +2,14 @@
 // The main() of a widget test: the program's own application object, so that
 // the window finds its error guard and decimal separator as in the program.
 
-#include "ui/LedApplication.h"
+#include "ui/app/LedApplication.h"
 
 #include <QTest>
 
-#define LED_TEST_MAIN(TestClass)                      \
-    int main(int argc, char* argv[])                  \
-    {                                                 \
-        LedApplication application(argc, argv);       \
-        TestClass test;                               \
-        return QTest::qExec(&test, argc, argv);       \
+#define LED_TEST_MAIN(TestClass)                         \
+    int main(int argc, char* argv[])                     \
+    {                                                    \
+        led::ui::LedApplication application(argc, argv); \
+        TestClass test;                                  \
+        return QTest::qExec(&test, argc, argv);          \
     }

@@ -1,0 +1,354 @@
+// The grid's file commands: patterns and code files saved and read back,
+// pictures imported through their dialog, the code copied and saved, and the
+// failures that must leave the grid and the files as they were. The file
+// dialog is replaced by fixed answers.
+
+#include "ErrorBoxRecorder.h"
+#include "LedTestMain.h"
+#include "WorkedExample.h"
+
+#include "core/pattern/PatternText.h"
+#include "ui/commands/ImageImportDialog.h"
+#include "ui/commands/PatternFiles.h"
+#include "ui/drawing/Drawing.h"
+#include "ui/drawing/PatternPicture.h"
+#include "ui/window/Unit1.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace led::ui;
+
+namespace {
+
+const QByteArray kWorkedExampleFileBytes = QByteArray::fromStdString(kWorkedExampleFile);
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+}
+
+void writeContent(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A black bar two pixels wide and seven high on a transparent ground, 4 × 7.
+QImage barPicture()
+{
+    QImage picture(4, 7, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    for (int y = 0; y < 7; ++y) {
+        picture.setPixel(1, y, qRgb(0, 0, 0));
+        picture.setPixel(2, y, qRgb(0, 0, 0));
+    }
+    return picture;
+}
+
+} // namespace
+
+class PatternFilesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void commandsCarryTheirCaptionsAndShortcuts();
+    void patternSurvivesSaveAndOpen();
+    void codeFileWrittenByTheButtonOpensIntoTheSameGrid();
+    void copiedAndSavedCodeAreTheButtonsBytes();
+    void badNumbersGiveTheButtonsErrorAndChangeNothing();
+    void failuresLeaveGridAndTargetAsTheyWere_data();
+    void failuresLeaveGridAndTargetAsTheyWere();
+    void cancelledDialogChangesNothing();
+    void importedPictureShowsInThePreviewAndFillsTheGrid();
+    void importRefusesWhatIsNoPicture_data();
+    void importRefusesWhatIsNoPicture();
+
+private:
+    // The next path the "dialog" answers with, and the requests it got.
+    void answerWith(const QString& path) { answer_ = path; }
+    QString inFolder(const QString& name) const { return folder_->filePath(name); }
+    void tick(std::initializer_list<int> cells);
+    led::LedPattern sample() const;
+    void setNumbers(const QString& speed, const QString& radius);
+
+    std::unique_ptr<QTemporaryDir> folder_;
+    QString previousFolder_;
+    std::unique_ptr<TForm1> window_;
+    PatternFiles* files_ = nullptr;
+    QString answer_;
+    QList<PatternFiles::PathRequest> requests_;
+};
+
+void PatternFilesTest::init()
+{
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+    previousFolder_ = QDir::currentPath();
+    QDir::setCurrent(folder_->path());
+    window_ = std::make_unique<TForm1>();
+    files_ = window_->findChild<PatternFiles*>(QStringLiteral("patternFiles"));
+    QVERIFY(files_);
+    requests_.clear();
+    answer_.clear();
+    files_->setPathAsker([this](const PatternFiles::PathRequest& request) {
+        requests_.append(request);
+        return answer_;
+    });
+}
+
+void PatternFilesTest::cleanup()
+{
+    window_.reset();
+    QDir::setCurrent(previousFolder_);
+    folder_.reset();
+}
+
+void PatternFilesTest::tick(std::initializer_list<int> cells)
+{
+    for (int k : cells) window_->findChild<QCheckBox*>(QStringLiteral("chk%1").arg(k))->setChecked(true);
+}
+
+led::LedPattern PatternFilesTest::sample() const
+{
+    led::LedPattern pattern;
+    for (int k : {1, 3, 9, 140, 280}) pattern.setLit(k, true);
+    return pattern;
+}
+
+void PatternFilesTest::setNumbers(const QString& speed, const QString& radius)
+{
+    window_->findChild<QLineEdit*>(QStringLiteral("edt1"))->setText(speed);
+    window_->findChild<QLineEdit*>(QStringLiteral("edt2"))->setText(radius);
+}
+
+void PatternFilesTest::commandsCarryTheirCaptionsAndShortcuts()
+{
+    QMap<QString, QKeySequence> shortcuts;
+    for (const QAction* action : window_->actions()) shortcuts.insert(action->text(), action->shortcut());
+    QCOMPARE(shortcuts.value(QStringLiteral("Открыть рисунок…")), QKeySequence(QStringLiteral("Ctrl+O")));
+    QCOMPARE(shortcuts.value(QStringLiteral("Сохранить рисунок как…")), QKeySequence(QStringLiteral("Ctrl+S")));
+    QCOMPARE(shortcuts.value(QStringLiteral("Копировать код")), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
+    for (const char* caption : {"Открыть файл кода…", "Импорт изображения…", "Сохранить код как…"}) {
+        QVERIFY2(shortcuts.contains(QString::fromUtf8(caption)), caption);
+    }
+}
+
+void PatternFilesTest::patternSurvivesSaveAndOpen()
+{
+    window_->drawing()->apply(sample(), QString());
+    const QString path = inFolder(QStringLiteral("logo.txt"));
+    answerWith(path);
+    files_->savePatternAs();
+    QCOMPARE(contentOf(path), QByteArray::fromStdString(led::patternText(sample())));
+    QVERIFY(requests_.constLast().saving);
+
+    // A new session: a fresh window opens the drawing again.
+    window_ = std::make_unique<TForm1>();
+    files_ = window_->findChild<PatternFiles*>(QStringLiteral("patternFiles"));
+    files_->setPathAsker([this](const PatternFiles::PathRequest& request) {
+        requests_.append(request);
+        return answer_;
+    });
+    files_->openPattern();
+    QVERIFY(window_->drawing()->pattern() == sample());
+    QVERIFY(!requests_.constLast().saving);
+    QCOMPARE(files_->lastFolder(), QDir(folder_->path()).absolutePath());
+}
+
+void PatternFilesTest::codeFileWrittenByTheButtonOpensIntoTheSameGrid()
+{
+    window_->drawing()->apply(sample(), QString());
+    setNumbers(QStringLiteral("1500"), QStringLiteral("50"));
+    window_->findChild<QPushButton*>(QStringLiteral("btn1"))->click();
+    window_->drawing()->apply({}, QString());
+    answerWith(inFolder(QStringLiteral("input.txt")));
+    files_->openCodeFile();
+    QVERIFY(window_->drawing()->pattern() == sample());
+}
+
+void PatternFilesTest::copiedAndSavedCodeAreTheButtonsBytes()
+{
+    tick({1, 3, 9});
+    setNumbers(QStringLiteral("1500"), QStringLiteral("50"));
+    files_->copyCode();
+    QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), kWorkedExampleFileBytes);
+    answerWith(inFolder(QStringLiteral("elsewhere.c")));
+    files_->saveCodeAs();
+    QCOMPARE(contentOf(inFolder(QStringLiteral("elsewhere.c"))), kWorkedExampleFileBytes);
+    QVERIFY(requests_.constLast().folder.endsWith(QStringLiteral("/input.txt")));
+    window_->findChild<QPushButton*>(QStringLiteral("btn1"))->click();
+    QCOMPARE(contentOf(inFolder(QStringLiteral("input.txt"))), kWorkedExampleFileBytes);
+    // Neither command touches the labels.
+    QCOMPARE(window_->findChild<QLabel*>(QStringLiteral("lbl5"))->text(), QStringLiteral("407.643312101911"));
+}
+
+void PatternFilesTest::badNumbersGiveTheButtonsErrorAndChangeNothing()
+{
+    ErrorBoxRecorder recorder;
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    setNumbers(QStringLiteral("abc"), QStringLiteral("50"));
+    files_->copyCode();
+    answerWith(inFolder(QStringLiteral("code.txt")));
+    files_->saveCodeAs();
+    window_->findChild<QPushButton*>(QStringLiteral("btn1"))->click();
+    QCOMPARE(recorder.boxes.size(), 3);
+    for (const ShownErrorBox& box : recorder.boxes) QCOMPARE(box, recorder.boxes.constLast());
+    QCOMPARE(recorder.boxes.constFirst().text, QStringLiteral("'abc' is not a valid floating point value."));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    QVERIFY(requests_.isEmpty());
+    QVERIFY(!QFile::exists(inFolder(QStringLiteral("code.txt"))));
+}
+
+void PatternFilesTest::failuresLeaveGridAndTargetAsTheyWere_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("name"); // in the scratch folder, or an absolute path
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("open missing") << "openPattern" << "missing.txt" << QByteArray()
+                                  << "Cannot read %1: No such file or directory.";
+    QTest::newRow("open not a pattern") << "openPattern" << "bad.txt" << QByteArray("#x\n")
+                                        << "%1, line 1, column 2: \"x\" is neither \"#\" (lit) nor \".\" (dark)";
+    QTest::newRow("open code that is none") << "openCodeFile" << "code.txt" << QByteArray("//1\r\nPORTB.3=1;\r\n")
+                                            << "%1, line 2: ";
+    QTest::newRow("open a folder") << "openCodeFile" << "folder" << QByteArray() << "Cannot read %1: Is a directory.";
+    QTest::newRow("save over a folder") << "savePatternAs" << "folder" << QByteArray()
+                                        << "Cannot write %1: Is a directory.";
+    QTest::newRow("save into a missing folder") << "saveCodeAs" << "missing/code.txt" << QByteArray()
+                                                << "Cannot write %1: No such file or directory.";
+    QTest::newRow("save to a full disk") << "savePatternAs" << "/dev/full" << QByteArray()
+                                         << "Cannot write %1: No space left on device.";
+}
+
+void PatternFilesTest::failuresLeaveGridAndTargetAsTheyWere()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    const QString path = QDir::isAbsolutePath(name) ? name : inFolder(name);
+    if (name == QStringLiteral("folder")) QVERIFY(QDir().mkdir(path));
+    if (!content.isEmpty()) writeContent(path, content);
+    window_->drawing()->apply(sample(), QString());
+    setNumbers(QStringLiteral("1500"), QStringLiteral("50"));
+    const QStringList before = QDir(folder_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    ErrorBoxRecorder recorder;
+    answerWith(path);
+    QVERIFY(QMetaObject::invokeMethod(files_, [&] {
+        if (command == QStringLiteral("openPattern")) files_->openPattern();
+        if (command == QStringLiteral("openCodeFile")) files_->openCodeFile();
+        if (command == QStringLiteral("savePatternAs")) files_->savePatternAs();
+        if (command == QStringLiteral("saveCodeAs")) files_->saveCodeAs();
+    }));
+    QCOMPARE(recorder.boxes.size(), 1);
+    QVERIFY2(recorder.boxes.constFirst().text.startsWith(message.arg(path)), qPrintable(recorder.boxes.constFirst().text));
+    QVERIFY(window_->drawing()->pattern() == sample());
+    QCOMPARE(QDir(folder_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    if (!content.isEmpty()) QCOMPARE(contentOf(path), content);
+}
+
+void PatternFilesTest::cancelledDialogChangesNothing()
+{
+    ErrorBoxRecorder recorder;
+    window_->drawing()->apply(sample(), QString());
+    const QString folderBefore = files_->lastFolder();
+    answerWith(QString());
+    files_->openPattern();
+    files_->importImage();
+    files_->savePatternAs();
+    QCOMPARE(requests_.size(), 3);
+    QVERIFY(recorder.boxes.isEmpty());
+    QVERIFY(window_->drawing()->pattern() == sample());
+    QCOMPARE(files_->lastFolder(), folderBefore);
+    QVERIFY(!window_->findChild<ImageImportDialog*>());
+}
+
+void PatternFilesTest::importedPictureShowsInThePreviewAndFillsTheGrid()
+{
+    const QString path = inFolder(QStringLiteral("bar.png"));
+    QVERIFY(barPicture().save(path, "PNG"));
+    answerWith(path);
+    files_->importImage();
+    auto* dialog = window_->findChild<ImageImportDialog*>();
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    auto* preview = dialog->findChild<PatternPicture*>(QStringLiteral("preview"));
+    auto* threshold = dialog->findChild<QSlider*>(QStringLiteral("threshold"));
+    QCOMPARE(threshold->value(), 50);
+    const std::string bar = [] {
+        std::string art;
+        for (int row = 0; row < 7; ++row) art += "...##" + std::string(35, '.') + "\n";
+        return art;
+    }();
+    QCOMPARE(led::patternText(preview->pattern()).substr(0, 41), std::string(".##") + std::string(37, '.') + "\n");
+    dialog->findChild<QSpinBox*>(QStringLiteral("firstColumn"))->setValue(3);
+    QCOMPARE(led::patternText(preview->pattern()), bar);
+    // Inverted, the transparent ground stays background and the black bar is no ink.
+    dialog->findChild<QCheckBox*>(QStringLiteral("invert"))->setChecked(true);
+    QVERIFY(preview->pattern() == led::LedPattern{});
+    QVERIFY(window_->drawing()->pattern() == led::LedPattern{}); // nothing applied before the user accepts
+    dialog->findChild<QCheckBox*>(QStringLiteral("invert"))->setChecked(false);
+    dialog->accept();
+    QCOMPARE(led::patternText(window_->drawing()->pattern()), bar);
+
+    // The same dialog, with the settings as left, serves the next picture.
+    files_->importImage();
+    QCOMPARE(window_->findChildren<ImageImportDialog*>().size(), 1);
+    QCOMPARE(dialog->findChild<QSpinBox*>(QStringLiteral("firstColumn"))->value(), 3);
+    dialog->reject();
+    QCOMPARE(led::patternText(window_->drawing()->pattern()), bar);
+}
+
+void PatternFilesTest::importRefusesWhatIsNoPicture_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    const QImage picture = barPicture();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    QTest::newRow("corrupt") << png.left(png.size() / 2) << "Unable to read image data.";
+    QTest::newRow("text") << QByteArray(led::patternText({}).c_str()) << "Unsupported image format.";
+}
+
+void PatternFilesTest::importRefusesWhatIsNoPicture()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    const QString path = inFolder(QStringLiteral("logo.png"));
+    writeContent(path, content);
+    window_->drawing()->apply(sample(), QString());
+    ErrorBoxRecorder recorder;
+    answerWith(path);
+    files_->importImage();
+    QCOMPARE(recorder.boxes.size(), 1);
+    QCOMPARE(recorder.boxes.constFirst().text, QStringLiteral("Cannot read %1 as a picture: %2").arg(path, reason));
+    QVERIFY(window_->drawing()->pattern() == sample());
+    const auto* dialog = window_->findChild<ImageImportDialog*>();
+    QVERIFY(!dialog || !dialog->isVisible());
+}
+
+LED_TEST_MAIN(PatternFilesTest)
+#include "PatternFilesTest.moc"

@@ -1,0 +1,231 @@
+#include "ui/disc/DiscView.h"
+
+#include "core/Errors.h"
+#include "core/ErrorText.h"
+#include "core/display/DiscSvg.h"
+#include "core/files/TextFiles.h"
+#include "ui/app/LedApplication.h"
+#include "ui/disc/DiscPainter.h"
+#include "ui/disc/DiscPicture.h"
+#include "ui/disc/DiscViewText.h"
+#include "ui/drawing/Drawing.h"
+#include "ui/window/TypedNumbers.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStringList>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace led::ui {
+
+namespace {
+
+const QString kObjectName = QStringLiteral("discView");
+// Room between the main window's frame and this one's.
+constexpr int kGapToWindow = 8;
+// The saved PNG: as large as the SVG is shown.
+constexpr int kImageSizePixels = led::kSvgShownSizePixels;
+const QString kSvgSuffix = QStringLiteral(".svg");
+const QString kPngSuffix = QStringLiteral(".png");
+// The colour of the warnings: a dark red that reads on the window's face.
+const QString kWarningStyle = QStringLiteral("color: #a01010;");
+
+// A name typed without a suffix takes the one of the filter the user chose,
+// so that choosing "Рисунок SVG" saves an SVG.
+QString askWithFileDialog(QWidget* parent, const QString& caption, const QString& filters)
+{
+    QString chosenFilter;
+    QString path = QFileDialog::getSaveFileName(parent, caption, QString(), filters, &chosenFilter);
+    const bool hasSuffix = path.endsWith(kSvgSuffix, Qt::CaseInsensitive) || path.endsWith(kPngSuffix, Qt::CaseInsensitive);
+    if (!path.isEmpty() && !hasSuffix && chosenFilter.contains(QStringLiteral("*") + kSvgSuffix)) path += kSvgSuffix;
+    return path;
+}
+
+DiscView::PathAsker& pathAsker()
+{
+    static DiscView::PathAsker asker = askWithFileDialog;
+    return asker;
+}
+
+QLabel* wrappingLabel(const QString& objectName, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+QByteArray pngOf(const led::DisplayModel& model)
+{
+    QImage image(kImageSizePixels, kImageSizePixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        paintDisc(painter, QRectF(image.rect()), model);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+DiscView::DiscView(const Drawing& drawing, const TypedNumbers& numbers, LedApplication& application,
+                   QWidget* window)
+    : QWidget(window, Qt::Window),
+      drawing_(drawing),
+      numbers_(numbers),
+      application_(application),
+      window_(window),
+      picture_(new DiscPicture(this)),
+      message_(wrappingLabel(QStringLiteral("discMessage"), this)),
+      figures_(wrappingLabel(QStringLiteral("discFigures"), this)),
+      warnings_(wrappingLabel(QStringLiteral("discWarnings"), this)),
+      anticlockwise_(new QCheckBox(QStringLiteral("Против часовой стрелки"), this)),
+      saveImage_(new QPushButton(QStringLiteral("Сохранить изображение…"), this))
+{
+    setObjectName(kObjectName);
+    setWindowTitle(QStringLiteral("Вид диска"));
+    picture_->setObjectName(QStringLiteral("discPicture"));
+    anticlockwise_->setObjectName(QStringLiteral("anticlockwise"));
+    saveImage_->setObjectName(QStringLiteral("saveImage"));
+    warnings_->setStyleSheet(kWarningStyle);
+    message_->hide();
+
+    auto* pictureColumn = new QVBoxLayout;
+    pictureColumn->addWidget(picture_, 1);
+    pictureColumn->addWidget(message_);
+    auto* sideColumn = new QVBoxLayout;
+    sideColumn->addWidget(figures_);
+    sideColumn->addWidget(warnings_);
+    sideColumn->addStretch(1);
+    sideColumn->addWidget(anticlockwise_);
+    sideColumn->addWidget(saveImage_);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(pictureColumn, 3);
+    layout->addLayout(sideColumn, 2);
+
+    connect(&drawing_, &Drawing::patternChanged, this, &DiscView::onInputsChanged);
+    connect(&numbers_, &TypedNumbers::edited, this, &DiscView::onInputsChanged);
+    connect(anticlockwise_, &QCheckBox::toggled, this, &DiscView::onInputsChanged);
+    connect(saveImage_, &QPushButton::clicked, this,
+            [this] { application_.runEventHandler([this] { onSaveImageClicked(); }); });
+}
+
+DiscView* DiscView::openFor(const Drawing& drawing, const TypedNumbers& numbers, LedApplication& application,
+                            QWidget* window)
+{
+    auto* view = window->findChild<DiscView*>(kObjectName, Qt::FindDirectChildrenOnly);
+    if (!view) {
+        view = new DiscView(drawing, numbers, application, window);
+        view->placeBesideWindow();
+    }
+    view->show();
+    view->raise();
+    view->activateWindow();
+    return view;
+}
+
+DiscView::PathAsker DiscView::setPathAsker(PathAsker asker)
+{
+    PathAsker previous = pathAsker();
+    pathAsker() = std::move(asker);
+    return previous;
+}
+
+const std::optional<led::DisplayModel>& DiscView::shownModel() const { return picture_->model(); }
+
+void DiscView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    onInputsChanged(); // changes while hidden were not followed
+}
+
+void DiscView::onInputsChanged()
+{
+    if (!isVisible()) return;
+    const led::DecimalSeparator& separator = application_.decimalSeparator();
+    try {
+        const led::DisplayModel model =
+            led::modelDisplay(numbers_.speedText(), numbers_.radiusText(), drawing_.pattern(), separator, rotation());
+        picture_->showModel(model);
+        picture_->setDimmed(false);
+        message_->hide();
+        figures_->setText(figuresText(model, separator));
+        QStringList warnings;
+        for (led::DisplayWarning warning : model.warnings) warnings.append(warningText(warning, model, separator));
+        warnings_->setText(warnings.join(u'\n'));
+        figures_->setEnabled(true);
+        warnings_->setEnabled(true);
+        saveImage_->setEnabled(true);
+    } catch (const led::UndrawableRadius& error) {
+        showFailure(undrawableRadiusText(error.radius(), separator));
+    } catch (const led::Exception& error) {
+        showFailure(QString::fromStdString(led::messageForDisplay(error.message())));
+    }
+}
+
+void DiscView::showFailure(const QString& message)
+{
+    picture_->setDimmed(true);
+    message_->setText(message);
+    message_->show();
+    figures_->setEnabled(false);
+    warnings_->setEnabled(false);
+    saveImage_->setEnabled(picture_->model().has_value());
+}
+
+void DiscView::onSaveImageClicked()
+{
+    QString path = pathAsker()(this, QStringLiteral("Сохранить изображение"),
+                               QStringLiteral("Изображение PNG (*.png);;Рисунок SVG (*.svg)"));
+    if (path.isEmpty() || !picture_->model()) return;
+    if (!path.endsWith(kSvgSuffix, Qt::CaseInsensitive) && !path.endsWith(kPngSuffix, Qt::CaseInsensitive)) {
+        path += kPngSuffix;
+    }
+    saveImage(path);
+}
+
+// The picture shown, undimmed: it is the last one the numbers gave.
+void DiscView::saveImage(const QString& path) const
+{
+    const led::DisplayModel& model = *picture_->model();
+    const std::string file = path.toStdString();
+    if (path.endsWith(kSvgSuffix, Qt::CaseInsensitive)) {
+        led::writeWholeFile(file, led::discSvg(model));
+    } else {
+        const QByteArray png = pngOf(model);
+        led::writeWholeFile(file, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    }
+}
+
+void DiscView::placeBesideWindow()
+{
+    resize(sizeHint());
+    QPoint position = window_->frameGeometry().topRight() + QPoint(kGapToWindow, 0);
+    if (const QScreen* screen = window_->screen()) {
+        const QRect available = screen->availableGeometry();
+        position.setX(std::max(available.left(), std::min(position.x(), available.right() - width())));
+        position.setY(std::max(available.top(), std::min(position.y(), available.bottom() - height())));
+    }
+    move(position);
+}
+
+led::Rotation DiscView::rotation() const
+{
+    return anticlockwise_->isChecked() ? led::Rotation::Anticlockwise : led::Rotation::Clockwise;
+}
+
+} // namespace led::ui

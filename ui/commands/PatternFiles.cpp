@@ -4,9 +4,9 @@
 #include "core/files/TextFiles.h"
 #include "core/GenerateCommand.h"
 #include "core/pattern/PatternText.h"
-#include "imagefile/PictureDecoder.h"
 #include "ui/app/LedApplication.h"
 #include "ui/commands/ImageImportDialog.h"
+#include "ui/commands/PictureDecoding.h"
 #include "ui/drawing/Drawing.h"
 #include "ui/window/TypedNumbers.h"
 
@@ -17,9 +17,11 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QMessageBox>
 #include <QStringList>
 
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 namespace led::ui {
@@ -46,6 +48,20 @@ QString imageFilters()
         patterns.append(QStringLiteral("*.") + QString::fromLatin1(format));
     }
     return QStringLiteral("Изображения (%1)").arg(patterns.join(u' ')) + QStringLiteral(";;") + kAllFilesFilter;
+}
+
+// Said over the import dialog, which shows what the file holds: the rows
+// past its end are made up by the reader, not the picture's.
+void warnOfAPictureCutShort(const QString& name, QWidget* over)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Импорт изображения"),
+                                QStringLiteral("Файл %1 обрывается раньше, чем кончается изображение; "
+                                               "импортирована только его часть.")
+                                    .arg(name),
+                                QMessageBox::Ok, over);
+    box->setObjectName(QStringLiteral("pictureCutShortWarning"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 std::filesystem::path filePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
@@ -121,10 +137,13 @@ void PatternFiles::importImage()
     guarded([this] {
         const QString path = askForPath(tr("Импорт изображения"), imageFilters(), false);
         if (path.isEmpty()) return;
-        const led::GreyImage picture = led::decodePicture(led::readWholeFile(filePath(path), led::kPictureFileRead), fileName(path));
+        const std::optional<led::DecodedPicture> picture =
+            decodePictureInBackground(path, QString::fromStdString(fileName(path)), window_);
+        if (!picture) return; // cancelled
         ImageImportDialog* dialog = importDialog();
-        dialog->setPicture(picture, QFileInfo(path).fileName());
+        dialog->setPicture(picture->image, QFileInfo(path).fileName());
         dialog->open();
+        if (picture->cutShort) warnOfAPictureCutShort(QFileInfo(path).fileName(), dialog);
     });
 }
 

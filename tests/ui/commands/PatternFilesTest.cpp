@@ -24,10 +24,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 
@@ -82,6 +84,7 @@ private slots:
     void importedPictureShowsInThePreviewAndFillsTheGrid();
     void importRefusesWhatIsNoPicture_data();
     void importRefusesWhatIsNoPicture();
+    void aSlowImportCanBeCancelled();
 
 private:
     // The next path the "dialog" answers with, and the requests it got.
@@ -345,6 +348,39 @@ void PatternFilesTest::importRefusesWhatIsNoPicture()
     files_->importImage();
     QCOMPARE(recorder.boxes.size(), 1);
     QCOMPARE(recorder.boxes.constFirst().text, QStringLiteral("Cannot read %1 as a picture: %2").arg(path, reason));
+    QVERIFY(window_->drawing()->pattern() == sample());
+    const auto* dialog = window_->findChild<ImageImportDialog*>();
+    QVERIFY(!dialog || !dialog->isVisible());
+}
+
+// A picture that takes long to decode (many half-transparent rectangles,
+// each blended over the whole picture) shows a progress dialog while the
+// window goes on; its cancel button ends the decoding: no import dialog, no
+// error, the drawing as it was. Without the cancel the decoding would end at
+// its processor-time limit with an error box, which fails the test.
+void PatternFilesTest::aSlowImportCanBeCancelled()
+{
+    QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="1000">)";
+    for (int i = 0; i < 200000; ++i) svg += R"(<rect width="1000" height="1000" opacity="0.5"/>)";
+    svg += "</svg>";
+    const QString path = inFolder(QStringLiteral("slow.svg"));
+    writeContent(path, svg);
+    window_->drawing()->apply(sample(), QString());
+    ErrorBoxRecorder recorder;
+    answerWith(path);
+    bool cancelled = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* progress = window_->findChild<QProgressDialog*>(QStringLiteral("pictureDecodingProgress"));
+        if (!progress || !progress->isVisible() || cancelled) return;
+        cancelled = true;
+        progress->findChild<QPushButton*>()->click();
+    });
+    watcher.start(20);
+    files_->importImage();
+    watcher.stop();
+    QVERIFY2(cancelled, "the progress dialog never showed");
+    QVERIFY(recorder.boxes.isEmpty());
     QVERIFY(window_->drawing()->pattern() == sample());
     const auto* dialog = window_->findChild<ImageImportDialog*>();
     QVERIFY(!dialog || !dialog->isVisible());

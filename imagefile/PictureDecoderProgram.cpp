@@ -99,6 +99,11 @@ int decodeAndAnswer(const std::string& bytes, const std::string& sourceName)
 
 } // namespace
 
+// Fontconfig, which Qt's font database loads, keeps a few blocks for the
+// process's lifetime that LeakSanitizer cannot see referenced; in a
+// sanitized build a report would change the decoder's exit status.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 int main(int argc, char** argv)
 {
     const std::string sourceName = argc > 1 ? argv[1] : "the picture";

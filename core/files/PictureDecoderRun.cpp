@@ -71,6 +71,21 @@ FileDescriptor inputHolding(std::string_view bytes, const std::string& sourceNam
     return input;
 }
 
+// AddressSanitizer reserves terabytes of address space for its shadow
+// memory, so a sanitized build (a test build) cannot bound the decoder's
+// address space; its processor time and the clock still bound it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSpaceCanBeBounded = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSpaceCanBeBounded = false;
+#else
+constexpr bool kAddressSpaceCanBeBounded = true;
+#endif
+#else
+constexpr bool kAddressSpaceCanBeBounded = true;
+#endif
+
 // Between fork and exec only async-signal-safe calls are made.
 [[noreturn]] void becomeDecoder(const PictureDecodeLimits& limits, int input, int output, char* const* argv)
 {
@@ -80,7 +95,8 @@ FileDescriptor inputHolding(std::string_view bytes, const std::string& sourceNam
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (::setrlimit(RLIMIT_AS, &memory) != 0 || ::setrlimit(RLIMIT_CPU, &processor) != 0 ||
+    if ((kAddressSpaceCanBeBounded && ::setrlimit(RLIMIT_AS, &memory) != 0) ||
+        ::setrlimit(RLIMIT_CPU, &processor) != 0 ||
         ::dup2(input, STDIN_FILENO) < 0 || ::dup2(output, STDOUT_FILENO) < 0 || quiet < 0 ||
         ::dup2(quiet, STDERR_FILENO) < 0) {
         ::_exit(kCouldNotStart);

@@ -5,6 +5,7 @@
 #include "core/GenerateCommand.h"
 #include "core/pattern/PatternText.h"
 #include "ui/app/LedApplication.h"
+#include "ui/app/SaveNote.h"
 #include "ui/commands/ImageImportDialog.h"
 #include "ui/commands/PictureDecoding.h"
 #include "ui/drawing/Drawing.h"
@@ -118,7 +119,7 @@ void PatternFiles::savePatternAs()
     guarded([this] {
         const QString path = askForPath(tr("Сохранить рисунок как"), kPatternFilters, true);
         if (path.isEmpty()) return;
-        led::writeWholeFile(filePath(path), led::patternText(drawing_.pattern()));
+        showSaveNote(led::writeWholeFile(filePath(path), led::patternText(drawing_.pattern())), window_);
     });
 }
 
@@ -161,7 +162,7 @@ void PatternFiles::saveCodeAs()
         const QString path =
             askForPath(tr("Сохранить код как"), kCodeFilters, true, QString::fromLatin1(led::kCodeFileName));
         if (path.isEmpty()) return;
-        led::writeWholeFile(filePath(path), code);
+        showSaveNote(led::writeWholeFile(filePath(path), code), window_);
     });
 }
 

@@ -24,6 +24,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSlider>
@@ -32,6 +33,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <unistd.h>
 
 using namespace led::ui;
 
@@ -85,6 +87,7 @@ private slots:
     void importRefusesWhatIsNoPicture_data();
     void importRefusesWhatIsNoPicture();
     void aSlowImportCanBeCancelled();
+    void aSaveThatKeepsHardLinksIsNoted();
 
 private:
     // The next path the "dialog" answers with, and the requests it got.
@@ -384,6 +387,25 @@ void PatternFilesTest::aSlowImportCanBeCancelled()
     QVERIFY(window_->drawing()->pattern() == sample());
     const auto* dialog = window_->findChild<ImageImportDialog*>();
     QVERIFY(!dialog || !dialog->isVisible());
+}
+
+// A file with a second name is written in place, so that both names keep
+// the new pattern; the window says it was not replaced whole.
+void PatternFilesTest::aSaveThatKeepsHardLinksIsNoted()
+{
+    const QString path = inFolder(QStringLiteral("logo.txt"));
+    const QString second = inFolder(QStringLiteral("second-name.txt"));
+    writeContent(path, "old");
+    QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
+    window_->drawing()->apply(sample(), QString());
+    ErrorBoxRecorder recorder;
+    answerWith(path);
+    files_->savePatternAs();
+    QVERIFY(recorder.boxes.isEmpty());
+    QCOMPARE(contentOf(second), QByteArray::fromStdString(led::patternText(sample())));
+    auto* note = window_->findChild<QMessageBox*>(QStringLiteral("saveNote"));
+    QVERIFY(note);
+    QVERIFY(note->text().contains(QStringLiteral("2 hard links")));
 }
 
 LED_TEST_MAIN(PatternFilesTest)

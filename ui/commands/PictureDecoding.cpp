@@ -1,5 +1,6 @@
 #include "ui/commands/PictureDecoding.h"
 
+#include "core/Errors.h"
 #include "core/files/TextFiles.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 
 #include <atomic>
 #include <exception>
+#include <filesystem>
 #include <memory>
 
 namespace led::ui {
@@ -28,6 +30,11 @@ std::optional<led::DecodedPicture> decodePictureInBackground(const QString& path
 {
     const std::string file = QFile::encodeName(path).toStdString();
     const std::string sourceName = name.toStdString();
+    // Opening a FIFO waits for a writer, in a thread that no cancel reaches.
+    std::error_code error;
+    if (std::filesystem::is_fifo(file, error)) {
+        throw led::Exception("Cannot read " + sourceName + ": it is a pipe (FIFO), not a picture file");
+    }
     std::atomic<bool> cancelled{false};
     std::optional<led::DecodedPicture> picture;
     std::exception_ptr failure;

@@ -16,7 +16,8 @@ class QWidget;
 namespace led::ui {
 
 // The picture at path (named name in messages), or nothing when the user
-// cancelled. Throws as readWholeFile and decodePictureInProgram do.
+// cancelled. Throws as readWholeFile and decodePictureInProgram do, and
+// led::Exception for a FIFO, whose opening would wait beyond any cancel.
 std::optional<led::DecodedPicture> decodePictureInBackground(const QString& path, const QString& name,
                                                              QWidget* window);
 

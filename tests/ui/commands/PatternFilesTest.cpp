@@ -33,6 +33,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace led::ui;
@@ -88,6 +89,7 @@ private slots:
     void importRefusesWhatIsNoPicture();
     void aSlowImportCanBeCancelled();
     void aSaveThatKeepsHardLinksIsNoted();
+    void importRefusesAFifoAtOnce();
 
 private:
     // The next path the "dialog" answers with, and the requests it got.
@@ -406,6 +408,19 @@ void PatternFilesTest::aSaveThatKeepsHardLinksIsNoted()
     auto* note = window_->findChild<QMessageBox*>(QStringLiteral("saveNote"));
     QVERIFY(note);
     QVERIFY(note->text().contains(QStringLiteral("2 hard links")));
+}
+
+// A FIFO would keep the import waiting for a writer that never comes.
+void PatternFilesTest::importRefusesAFifoAtOnce()
+{
+    const QString path = inFolder(QStringLiteral("logo.png"));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    ErrorBoxRecorder recorder;
+    answerWith(path);
+    files_->importImage();
+    QCOMPARE(recorder.boxes.size(), 1);
+    QCOMPARE(recorder.boxes.constFirst().text,
+             QStringLiteral("Cannot read %1: it is a pipe (FIFO), not a picture file.").arg(path));
 }
 
 LED_TEST_MAIN(PatternFilesTest)

@@ -39,10 +39,21 @@ namespace {
 // standard output (see OwnDescriptor.h).
 constexpr const char* kStandardInputPath = "-";
 constexpr int kStandardOutputDescriptor = 1;
-// The longest part of a text that did not fit quoted in the note about it.
+// The longest part of a text quoted in a message: a text that did not fit,
+// a value given to an option.
 constexpr std::size_t kLongestQuote = 40;
 // The most characters named in the note about characters without a glyph.
 constexpr std::size_t kLongestList = 10;
+
+// At most the first kLongestQuote bytes of text (whole UTF-8 characters), then
+// "...": a long text that did not fit is named, not repeated.
+std::string shortened(const std::string& text)
+{
+    if (text.size() <= kLongestQuote) return text;
+    std::size_t end = kLongestQuote;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end) + "...";
+}
 
 DecimalSeparator chosenSeparator(const CommandLineOptions& options, const DecimalSeparator& localeSeparator)
 {
@@ -51,7 +62,7 @@ DecimalSeparator chosenSeparator(const CommandLineOptions& options, const Decima
         return DecimalSeparator(*options.separator);
     } catch (const std::invalid_argument&) {
         throw UsageError("--separator needs one character, printable, that is not a digit, a sign, a space or E, not '" +
-                         *options.separator + "'");
+                         shortened(*options.separator) + "'");
     }
 }
 
@@ -71,7 +82,7 @@ int thresholdPercent(const CommandLineOptions& options)
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), percent);
     if (error != std::errc() || end != text.data() + text.size() || percent < 0 ||
         percent > kMaxThresholdPercent) {
-        throw UsageError("--threshold needs a whole number of percent from 0 to 100, not '" + text + "'");
+        throw UsageError("--threshold needs a whole number of percent from 0 to 100, not '" + shortened(text) + "'");
     }
     return percent;
 }
@@ -86,7 +97,7 @@ int textStartColumn(const CommandLineOptions& options)
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || column < 1 ||
         column > kColumnCount) {
         throw UsageError("--text-column needs a column from 1 to " + std::to_string(kColumnCount) + ", not '" +
-                         text + "'");
+                         shortened(text) + "'");
     }
     return column - 1;
 }
@@ -102,15 +113,6 @@ std::string quotedList(const std::vector<std::string>& items)
     return list;
 }
 
-// At most the first kLongestQuote bytes of text (whole UTF-8 characters), then
-// "...": a long text that did not fit is named, not repeated.
-std::string shortened(const std::string& text)
-{
-    if (text.size() <= kLongestQuote) return text;
-    std::size_t end = kLongestQuote;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    return text.substr(0, end) + "...";
-}
 
 // The text is drawn as far as it fits, as the window's text dialog does;
 // what was left out is said on the error stream, which the results never use.

@@ -561,6 +561,14 @@ TEST_F(CommandLine, AnUnseenSeparatorIsAUsageError)
     EXPECT_FALSE(fs::exists("input.txt"));
 }
 
+// A message quotes the start of a long value, not all of it.
+TEST_F(CommandLine, AUsageErrorQuotesAtMostTheStartOfAValue)
+{
+    EXPECT_EQ(run({"--text", "A", "--print-pattern", "--text-column", std::string(100000, '9')}), kExitUsage);
+    EXPECT_EQ(err.str(), "ledcodegen-cli: --text-column needs a column from 1 to 40, not '" + std::string(40, '9') +
+                             "...'\nTry 'ledcodegen-cli --help' for more information.\n");
+}
+
 TEST_F(CommandLine, HelpAndVersionGoToStandardOutput)
 {
     EXPECT_EQ(run({"--help"}), kExitSuccess);

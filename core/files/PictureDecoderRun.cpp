@@ -198,10 +198,9 @@ DecodedPicture outcomeOf(const DecoderRun& run, const std::string& sourceName, c
         }
         // Qt's readers end the process (SIGABRT, SIGSEGV) where an
         // allocation fails and they do not check it.
-        refuse(sourceName, "the decoder stopped with signal " + std::to_string(signal) + " (" +
-                               (sigabbrev_np(signal) ? sigabbrev_np(signal) : "?") +
-                               "), as it does past its limit of " +
-                               std::to_string(limits.memoryBytes / kBytesPerMiB) + " MiB of memory");
+        refuse(sourceName, "the decoder stopped with signal " + std::to_string(signal) +
+                               ", as it does past its limit of " + std::to_string(limits.memoryBytes / kBytesPerMiB) +
+                               " MiB of memory");
     }
     if (WIFEXITED(run.status) && WEXITSTATUS(run.status) == kCouldNotStart) {
         refuse(sourceName, std::string("the decoder ") + kProgramName + " could not be started");

@@ -15,7 +15,7 @@ constexpr std::string_view kGif87 = "GIF87a";
 constexpr std::string_view kGif89 = "GIF89a";
 constexpr std::string_view kBmpSignature = "BM";
 
-// GIF's layout (GIF89a specification): a 6-byte signature, a 7-byte screen
+// GIF's layout (the GIF89a format): a 6-byte signature, a 7-byte screen
 // descriptor whose packed byte may announce a colour table, then blocks.
 constexpr std::size_t kGifScreenDescriptorEnd = 13;
 constexpr std::size_t kGifPackedByte = 10;

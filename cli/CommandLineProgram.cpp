@@ -5,6 +5,7 @@
 #include "cli/CommandLineView.h"
 #include "cli/HelpText.h"
 #include "core/pattern/PatternText.h"
+#include "core/files/OwnDescriptor.h"
 #include "core/files/SameFile.h"
 #include "core/display/DisplayWarningText.h"
 #include "core/firmware/FirmwareProgram.h"
@@ -21,10 +22,13 @@
 #include "core/TerminalText.h"
 #include "core/pattern/PictureImport.h"
 #include "core/files/FileKind.h"
+#include "core/files/PictureDecoderRun.h"
 #include "cli/PictureImportNotes.h"
-#include "imagefile/PictureDecoder.h"
 
+#include <cerrno>
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -36,10 +40,25 @@ namespace led::cli {
 
 namespace {
 
-// The path that stands for the standard input.
+// The path that stands for the standard input, or for an output the
+// standard output (see OwnDescriptor.h).
 constexpr const char* kStandardInputPath = "-";
-// The longest part of a text that did not fit quoted in the note about it.
+constexpr int kStandardOutputDescriptor = 1;
+// The longest part of a text quoted in a message: a text that did not fit,
+// a value given to an option.
 constexpr std::size_t kLongestQuote = 40;
+// The most characters named in the note about characters without a glyph.
+constexpr std::size_t kLongestList = 10;
+
+// At most the first kLongestQuote bytes of text (whole UTF-8 characters), then
+// "...": a long text that did not fit is named, not repeated.
+std::string shortened(const std::string& text)
+{
+    if (text.size() <= kLongestQuote) return text;
+    std::size_t end = kLongestQuote;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end) + "...";
+}
 
 DecimalSeparator chosenSeparator(const CommandLineOptions& options, const DecimalSeparator& localeSeparator)
 {
@@ -47,8 +66,8 @@ DecimalSeparator chosenSeparator(const CommandLineOptions& options, const Decima
     try {
         return DecimalSeparator(*options.separator);
     } catch (const std::invalid_argument&) {
-        throw UsageError("--separator needs one character that is not a digit, a sign, a space or E, not '" +
-                         *options.separator + "'");
+        throw UsageError("--separator needs one character, printable, that is not a digit, a sign, a space or E, not '" +
+                         shortened(*options.separator) + "'");
     }
 }
 
@@ -68,7 +87,7 @@ int thresholdPercent(const CommandLineOptions& options)
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), percent);
     if (error != std::errc() || end != text.data() + text.size() || percent < 0 ||
         percent > kMaxThresholdPercent) {
-        throw UsageError("--threshold needs a whole number of percent from 0 to 100, not '" + text + "'");
+        throw UsageError("--threshold needs a whole number of percent from 0 to 100, not '" + shortened(text) + "'");
     }
     return percent;
 }
@@ -90,20 +109,21 @@ int textStartColumn(const CommandLineOptions& options)
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || column < 1 ||
         column > kColumnCount) {
         throw UsageError("--text-column needs a column from 1 to " + std::to_string(kColumnCount) + ", not '" +
-                         text + "'");
+                         shortened(text) + "'");
     }
     return column - 1;
 }
 
-// At most the first kLongestQuote bytes of text (whole UTF-8 characters), then
-// "...": a long text that did not fit is named, not repeated.
-std::string shortened(const std::string& text)
+// The first kLongestList items quoted, then how many more there are: a
+// text of thousands of unknown characters gets a line, not pages.
+std::string shortenedList(const std::vector<std::string>& items)
 {
-    if (text.size() <= kLongestQuote) return text;
-    std::size_t end = kLongestQuote;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    return text.substr(0, end) + "...";
+    const std::size_t shown = std::min(items.size(), kLongestList);
+    std::string list = quotedList({items.begin(), items.begin() + static_cast<std::ptrdiff_t>(shown)}, kApostrophes);
+    if (shown < items.size()) list += " and " + std::to_string(items.size() - shown) + " more";
+    return list;
 }
+
 
 // The text is drawn as far as it fits, as the window's text dialog does;
 // what was left out is said on the error stream, which the results never use.
@@ -113,7 +133,7 @@ LedPattern drawText(const CommandLineOptions& options, std::ostream& err)
     const TextLayout layout = renderText(*options.text, startColumn);
     if (!layout.unknownCharacters.empty()) {
         err << kProgramName << ": no glyph for "
-            << escapeControlCharacters(quotedList(layout.unknownCharacters, kApostrophes)) << "; drawn as a box\n";
+            << escapeControlCharacters(shortenedList(layout.unknownCharacters)) << "; drawn as a box\n";
     }
     if (!layout.clippedText.empty()) {
         err << kProgramName << ": the text needs " << layout.neededColumns << " columns from column "
@@ -123,18 +143,23 @@ LedPattern drawText(const CommandLineOptions& options, std::ostream& err)
     return layout.pattern;
 }
 
-// The settings are checked before the picture is read. What was lost on the
-// way (parts past the grid, ink shrunk away) is said on the error stream, as
-// for a text.
+// Decoded by the picture decoder program, under its limits; the settings are
+// checked before the picture is read. What was lost on the way (parts past
+// the grid, ink shrunk away, the end of a file cut short) is said on the
+// error stream, as for a text.
 LedPattern importPictureFile(const CommandLineOptions& options, ProgramStreams streams,
                              const DecimalSeparator& separator)
 {
     const PictureImportSettings settings{
         .scaling = {.thresholdPercent = thresholdPercent(options), .invert = options.invert, .fit = pictureFit(options)},
         .keepMargins = options.keepMargins};
-    const GreyImage picture =
-        decodePicture(readInput(*options.imagePath, streams.in, kPictureFileRead), sourceName(*options.imagePath));
-    const PictureImport result = importPicture(picture, settings);
+    const std::string name = sourceName(*options.imagePath);
+    const DecodedPicture picture =
+        decodePictureInProgram(readInput(*options.imagePath, streams.in, kPictureFileRead), name);
+    if (picture.cutShort) {
+        streams.err << "warning: " << escapeControlCharacters(name) << " ends early; the part it holds is imported\n";
+    }
+    const PictureImport result = importPicture(picture.image, settings);
     for (const std::string& note : pictureImportNotes(result, separator)) {
         streams.err << kProgramName << ": " << note << '\n';
     }
@@ -274,6 +299,15 @@ bool isDevice(const std::string& path)
     return ::stat(path.c_str(), &status) == 0 && S_ISCHR(status.st_mode);
 }
 
+// Where the path leads, for comparing it with the other files: a name for
+// one of the process's own descriptors stands for the file that descriptor
+// has open.
+std::string comparablePath(const std::string& path)
+{
+    const std::optional<int> own = ownDescriptorNamed(path);
+    return own ? "/proc/self/fd/" + std::to_string(*own) : path;
+}
+
 // The pattern, the code file and the preview must be three files: writing
 // one over another would lose the pattern or leave a code file that is a
 // picture. Checked before anything is read or written.
@@ -292,12 +326,50 @@ void refuseSharedFiles(const CommandLineOptions& options, const std::string& cod
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         for (std::size_t j = i + 1; j < files.size(); ++j) {
-            if (nameTheSameFile(files[i].path, files[j].path) && !isDevice(files[i].path)) {
+            const std::string first = comparablePath(files[i].path);
+            if (nameTheSameFile(first, comparablePath(files[j].path)) && !isDevice(first)) {
                 throw UsageError(std::string(files[i].option) + " '" + files[i].path + "' and " + files[j].option +
                                  " '" + files[j].path + "' are the same file");
             }
         }
     }
+}
+
+// True when the file at path is what the standard output leads to, so
+// that the two numbers printed there would run into it.
+bool writtenToStandardOutput(const std::string& path)
+{
+    const std::optional<int> own = ownDescriptorNamed(path);
+    return own && (*own == kStandardOutputDescriptor || descriptorsShareAFile(*own, kStandardOutputDescriptor));
+}
+
+// Where the two numbers go: the standard output, unless the code file or the
+// preview is written there; then the standard error, so that the standard
+// output holds that file alone, whole, with nothing before or inside it.
+std::ostream& resultStream(const CommandLineOptions& options, const std::string& codeFilePath, ProgramStreams streams)
+{
+    const bool taken = writtenToStandardOutput(codeFilePath) ||
+                       (options.previewPath && writtenToStandardOutput(*options.previewPath));
+    return taken ? streams.err : streams.out;
+}
+
+// The code file as messages name it.
+std::string outputName(const std::string& path) { return path == kStandardInputPath ? "standard output" : path; }
+
+// The window's message for a file error does not say which file, and a
+// script may write several; a reader that went away is said as such.
+Exception codeFileError(const std::string& codeFilePath, const EInOutError& error)
+{
+    const std::string reason = error.hostErrorNumber() == EPIPE ? std::strerror(EPIPE) : error.message();
+    return Exception("Cannot write " + outputName(codeFilePath) + ": " + reason);
+}
+
+// Writes a whole file (see writeWholeFile); a save that could only be made
+// in place is said on err.
+void saveWholeFile(const std::string& path, const std::string& bytes, std::ostream& err)
+{
+    const std::string note = writeWholeFile(path, bytes);
+    if (!note.empty()) err << kProgramName << ": note: " << escapeControlCharacters(note) << '\n';
 }
 
 // The preview and the firmware are made and written first: a radius the
@@ -318,19 +390,18 @@ void generate(const CommandLineOptions& options, const DecimalSeparator& localeS
     if (options.previewPath) preview = previewModel(options, pattern, separator, lastColumn);
     std::optional<FirmwareFiles> firmwareFiles;
     if (firmware) firmwareFiles = makeFirmware(options, *firmware, pattern, separator, streams.err);
-    if (preview) writeWholeFile(*options.previewPath, discSvg(*preview));
+    if (preview) saveWholeFile(*options.previewPath, discSvg(*preview), streams.err);
     if (firmwareFiles) {
-        writeWholeFile(*options.firmwarePath, firmwareFiles->program);
-        if (firmwareFiles->hex) writeWholeFile(*options.hexPath, *firmwareFiles->hex);
+        saveWholeFile(*options.firmwarePath, firmwareFiles->program, streams.err);
+        if (firmwareFiles->hex) saveWholeFile(*options.hexPath, *firmwareFiles->hex, streams.err);
     }
 
-    CommandLineView view(*options.speedText, *options.radiusText, pattern, streams.out);
+    CommandLineView view(*options.speedText, *options.radiusText, pattern,
+                         resultStream(options, codeFilePath, streams));
     try {
         GenerateCommand(separator, codeFilePath).run(view);
     } catch (const EInOutError& error) {
-        // Only the code file raises it here. The window's message alone does
-        // not say which file, and a script may write several.
-        throw Exception("Cannot write " + codeFilePath + ": " + error.message());
+        throw codeFileError(codeFilePath, error); // only the code file raises it here
     }
     // Said once the code is written: a run that writes nothing has nothing to warn about.
     if (preview) printWarnings(*preview, separator, streams.err);

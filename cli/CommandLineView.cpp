@@ -15,7 +15,9 @@ std::string CommandLineView::readRadiusText() { return radiusText_; }
 
 void CommandLineView::showPointPeriod(const std::string& text) { results_ << text << '\n'; }
 
-void CommandLineView::showPointCount(const std::string& text) { results_ << text << '\n'; }
+// Out before the code file is written, which may go to the same terminal or
+// pipe through another descriptor.
+void CommandLineView::showPointCount(const std::string& text) { results_ << text << '\n' << std::flush; }
 
 bool CommandLineView::isCellLit(int k) { return pattern_.isLit(k); }
 

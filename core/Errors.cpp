@@ -10,10 +10,12 @@ const char* Exception::what() const noexcept { return message_.c_str(); }
 
 const std::string& Exception::message() const noexcept { return message_; }
 
-EInOutError::EInOutError(int errorNumber)
-    : Exception(inOutErrorMessage(errorNumber)), errorNumber_(errorNumber) {}
+EInOutError::EInOutError(int errorNumber, int hostErrorNumber)
+    : Exception(inOutErrorMessage(errorNumber)), errorNumber_(errorNumber), hostErrorNumber_(hostErrorNumber) {}
 
 int EInOutError::errorNumber() const noexcept { return errorNumber_; }
+
+int EInOutError::hostErrorNumber() const noexcept { return hostErrorNumber_; }
 
 EZeroDivide::EZeroDivide() : EMathError("Floating point division by zero") {}
 

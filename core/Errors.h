@@ -33,12 +33,16 @@ public:
 class EInOutError : public Exception {
 public:
     // errorNumber uses the Win32 numbering the messages were written for;
-    // HostErrorNumbers.h maps the host's errno values onto it.
-    explicit EInOutError(int errorNumber);
+    // HostErrorNumbers.h maps the host's errno values onto it. The host's
+    // own number, when known, is kept for a front end that words the
+    // failure more closely than the message does (0 when unknown).
+    explicit EInOutError(int errorNumber, int hostErrorNumber = 0);
     int errorNumber() const noexcept;
+    int hostErrorNumber() const noexcept;
 
 private:
     int errorNumber_;
+    int hostErrorNumber_;
 };
 
 class EMathError : public Exception {

@@ -1,5 +1,6 @@
 #include "core/TerminalText.h"
 
+#include "core/ControlCharacters.h"
 #include "core/Utf8Characters.h"
 
 #include <cstddef>
@@ -8,10 +9,6 @@ namespace led {
 
 namespace {
 
-constexpr char32_t kFirstPrintable = 0x20;
-constexpr char32_t kDelete = 0x7F;
-constexpr char32_t kFirstC1 = 0x80;
-constexpr char32_t kLastC1 = 0x9F;
 constexpr char kHexDigits[] = "0123456789abcdef";
 
 void appendHex(std::string& out, unsigned value, int digits)
@@ -29,6 +26,15 @@ void appendEscapedByte(std::string& out, unsigned char byte)
     }
 }
 
+// \uHHHH, or \UHHHHHHHH past the first 65536 code points.
+void appendCodePoint(std::string& out, char32_t codePoint)
+{
+    constexpr char32_t kFirstBeyondFourDigits = 0x10000;
+    const bool shortForm = codePoint < kFirstBeyondFourDigits;
+    out += shortForm ? "\\u" : "\\U";
+    appendHex(out, static_cast<unsigned>(codePoint), shortForm ? 4 : 8);
+}
+
 } // namespace
 
 std::string escapeControlCharacters(std::string_view text)
@@ -38,11 +44,10 @@ std::string escapeControlCharacters(std::string_view text)
     while (!text.empty()) {
         const Utf8Character character = firstUtf8Character(text);
         const auto firstByte = static_cast<unsigned char>(character.bytes[0]);
-        if (isMalformed(character) || character.codePoint < kFirstPrintable || character.codePoint == kDelete) {
+        if (isMalformed(character) || isAsciiControlCharacter(character.codePoint)) {
             appendEscapedByte(out, firstByte);
-        } else if (character.codePoint >= kFirstC1 && character.codePoint <= kLastC1) {
-            out += "\\u";
-            appendHex(out, static_cast<unsigned>(character.codePoint), 4);
+        } else if (isControlCharacter(character.codePoint) || isInvisibleFormatCharacter(character.codePoint)) {
+            appendCodePoint(out, character.codePoint);
         } else {
             out.append(character.bytes);
         }

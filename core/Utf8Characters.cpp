@@ -1,5 +1,7 @@
 #include "core/Utf8Characters.h"
 
+#include "core/ControlCharacters.h"
+
 #include <cstdio>
 
 namespace led {
@@ -14,9 +16,6 @@ constexpr char32_t kSmallestFourByteValue = 0x10000;
 constexpr char32_t kFirstSurrogate = 0xD800;
 constexpr char32_t kLastSurrogate = 0xDFFF;
 constexpr char32_t kLastCodePoint = 0x10FFFF;
-
-// C0 and C1 control characters and DEL have no picture of their own.
-bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 unsigned char byteAt(std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]); }
 
@@ -79,7 +78,8 @@ std::string readableCharacter(const Utf8Character& character)
         std::snprintf(buffer, sizeof buffer, "\\x%02X", static_cast<unsigned>(byteAt(character.bytes, 0)));
         return buffer;
     }
-    if (isControl(character.codePoint)) {
+    // Neither a control nor an invisible character has a picture of its own.
+    if (isControlCharacter(character.codePoint) || isInvisibleFormatCharacter(character.codePoint)) {
         std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(character.codePoint));
         return buffer;
     }

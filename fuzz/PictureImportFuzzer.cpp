@@ -5,7 +5,8 @@
 // Input: the import settings (threshold byte, then invert and first column:
 // see importSettingsOf), then the picture file. Every file is either refused
 // with a message naming it, or decoded, twice to the same picture of at most
-// kMaxPixels pixels, which imports as checkImageImport expects.
+// kMaxPixels pixels, which imports as checkImageImport expects; and decoded
+// as the picture decoder program decodes it, under that program's limits.
 
 #include "FuzzChecks.h"
 
@@ -39,6 +40,21 @@ bool samePicture(const led::GreyImage& a, const led::GreyImage& b)
         }
     }
     return true;
+}
+
+// What the picture decoder program runs, under the limits the fuzzer is
+// given in fuzz/CMakeLists.txt (the program's own memory and processor
+// time): a refusal names the file, a picture is within the working size.
+void checkWorkingDecode(std::string_view file)
+{
+    try {
+        const led::WorkingPicture working = led::decodeWorkingPicture(file, kSourceName);
+        const std::string shape = std::to_string(working.image.width()) + " x " + std::to_string(working.image.height());
+        check(working.image.width() <= led::kWorkingSize && working.image.height() <= led::kWorkingSize,
+              "a working picture is within the working size", shape);
+    } catch (const led::Exception& error) {
+        check(error.message().starts_with(kRefusalStart), "a refusal names the file", error.message());
+    }
 }
 
 } // namespace
@@ -78,5 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         led::fuzz::failCheck("a file decoded once decodes again", error.message());
     }
     led::fuzz::checkImageImport(*picture, led::fuzz::importSettingsOf(data));
+    checkWorkingDecode(file);
     return 0;
 }

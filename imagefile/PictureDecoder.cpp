@@ -1,7 +1,9 @@
 #include "imagefile/PictureDecoder.h"
 
 #include "core/Errors.h"
+#include "core/files/PictureCutShort.h"
 #include "imagefile/HeadlessGuiApplication.h"
+#include "imagefile/SvgReferences.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -9,7 +11,9 @@
 #include <QImageReader>
 #include <QSize>
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <cstdlib>
 #include <string>
 
@@ -76,6 +80,13 @@ GreyImage greyImageOf(const QImage& picture, const std::string& sourceName)
 
 } // namespace
 
+// The picture's size once its long side is at most kWorkingSize.
+QSize workingSizeOf(QSize size)
+{
+    if (!size.isValid() || std::max(size.width(), size.height()) <= kWorkingSize) return size;
+    return size.scaled(kWorkingSize, kWorkingSize, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
 GreyImage decodePicture(std::string_view bytes, const std::string& sourceName, std::int64_t maxPixels)
 {
     const HeadlessGuiApplication application;
@@ -89,6 +100,45 @@ GreyImage decodePicture(std::string_view bytes, const std::string& sourceName, s
     }
     checkSize(picture.size(), maxPixels, sourceName);
     return greyImageOf(picture, sourceName);
+}
+
+WorkingPicture decodeWorkingPicture(std::string_view bytes, const std::string& sourceName)
+{
+    if (const std::optional<std::string> refusal = svgRefusal(bytes)) refuse(sourceName, *refusal);
+    const HeadlessGuiApplication application;
+    QImageReader::setAllocationLimit(kDecodeAllocationLimitMiB);
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer);
+    const QSize declared = declaredSizeOf(reader);
+    checkSize(declared, kMaxPicturePixels, sourceName);
+    const QSize working = workingSizeOf(declared);
+    if (working != declared) reader.setScaledSize(working);
+    QImage picture = working == declared ? blankPictureFor(reader) : QImage();
+    if (!reader.read(&picture) || picture.isNull() || picture.width() < 1 || picture.height() < 1) {
+        refuse(sourceName, reader.errorString().toStdString());
+    }
+    const QSize decodedWorking = workingSizeOf(picture.size());
+    if (decodedWorking != picture.size()) {
+        picture = picture.scaled(decodedWorking, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (picture.isNull()) refuse(sourceName, "not enough memory");
+    }
+    return {greyImageOf(picture, sourceName), isCutShort(bytes)};
+}
+
+std::int64_t declaredPixelBytes(std::string_view bytes)
+{
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer);
+    // An SVG tells its size only once it is parsed whole, which is the work
+    // this is asked in place of.
+    if (reader.format().startsWith("svg")) return 0;
+    const QSize size = declaredSizeOf(reader);
+    const QImage::Format format = reader.imageFormat();
+    if (!size.isValid() || format == QImage::Format_Invalid) return 0;
+    constexpr int kBitsPerByte = 8;
+    return std::int64_t{size.width()} * size.height() * QImage::toPixelFormat(format).bitsPerPixel() / kBitsPerByte;
 }
 
 } // namespace led

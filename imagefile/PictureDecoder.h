@@ -34,4 +34,30 @@ inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{4096} * 4096;
 GreyImage decodePicture(std::string_view bytes, const std::string& sourceName,
                         std::int64_t maxPixels = kMaxPicturePixels);
 
+// The longest side of the picture the importer works with: 1024 pixels is
+// far more than 7 × 40 cells need, and keeps one decoded picture at 4 MiB.
+inline constexpr int kWorkingSize = 1024;
+// The most memory Qt's readers may take for one decoded picture, in MiB
+// (QImageReader::setAllocationLimit): a 4096² picture of 8 bytes a pixel.
+inline constexpr int kDecodeAllocationLimitMiB = 128;
+
+struct WorkingPicture {
+    GreyImage image;
+    bool cutShort = false; // the file ends early (PictureCutShort.h); image holds what it has
+};
+
+// What the picture decoder program runs, under its resource limits: as
+// decodePicture, and besides
+// - an SVG or SVGZ that refers outside itself is refused (SvgReferences.h);
+// - Qt's readers are told the allocation limit and decode at most
+//   kWorkingSize on the long side (where the format can, straight away;
+//   elsewhere scaled down after decoding), keeping the aspect;
+// - a file that ends early is imported as far as it goes, and said so.
+WorkingPicture decodeWorkingPicture(std::string_view bytes, const std::string& sourceName);
+
+// The bytes the pixels of the picture would take decoded whole, as the file
+// declares its size and format; 0 when the file does not tell, and for an
+// SVG, which is not parsed for it.
+std::int64_t declaredPixelBytes(std::string_view bytes);
+
 } // namespace led

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <string>
 #include <optional>
 
 namespace led {
@@ -18,6 +20,10 @@ using codefile::kDelayPrefix;
 using codefile::kDelaySuffix;
 using codefile::kLitSuffix;
 using codefile::kPortsOff;
+
+// Some editors start a UTF-8 file with this byte-order mark; it is skipped,
+// as the pattern reader skips it.
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // The code file's lines, checked one after the other. They are taken from
 // the text as they are needed, with no list of them, so that the memory used
@@ -96,6 +102,61 @@ std::optional<int> cellNumberOf(std::string_view line)
     return k;
 }
 
+// The delays the writer writes: a whole number of microseconds in a signed
+// 64-bit integer (columnDelayMicroseconds), below 1E15 as plain digits and
+// from there on in formatNumber's scientific form with 15 significant
+// digits, whose separator is the user's: "." or "," as a code file is shared.
+constexpr std::size_t kLongestPlainDigits = 15;      // 999999999999999, the last below 1E15
+constexpr std::size_t kLongestFractionDigits = 14;   // after the first of 15 significant digits
+constexpr std::string_view kScientificExponents[] = {"15", "16", "17", "18"};
+constexpr std::string_view kLargestMantissaAtE18 = "922337203685478"; // 2^63 = 9.22337203685478E18, rounded
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool allDigits(std::string_view text) { return std::all_of(text.begin(), text.end(), isDigit); }
+
+// Digits without a leading zero (only "0" itself starts with one).
+bool isPlainDelay(std::string_view digits)
+{
+    if (digits.empty() || digits.size() > kLongestPlainDigits || !allDigits(digits)) return false;
+    return digits == "0" || digits.front() != '0';
+}
+
+// d[.ddd]Exx as formatNumber writes it: no trailing zero after the
+// separator, an exponent that only a delay from 1E15 to 2^63 gives.
+bool isScientificDelay(std::string_view text)
+{
+    const std::size_t exponentAt = text.find('E');
+    if (exponentAt == std::string_view::npos) return false;
+    const std::string_view exponent = text.substr(exponentAt + 1);
+    std::string_view mantissa = text.substr(0, exponentAt);
+    if (std::find(std::begin(kScientificExponents), std::end(kScientificExponents), exponent) ==
+        std::end(kScientificExponents)) {
+        return false;
+    }
+    if (mantissa.empty() || mantissa.front() < '1' || mantissa.front() > '9') return false;
+    std::string significant(1, mantissa.front());
+    if (mantissa.size() > 1) {
+        const std::string_view fraction = mantissa.substr(2);
+        if ((mantissa[1] != '.' && mantissa[1] != ',') || fraction.empty() ||
+            fraction.size() > kLongestFractionDigits || !allDigits(fraction) || fraction.back() == '0') {
+            return false;
+        }
+        significant += fraction;
+    }
+    if (exponent != kScientificExponents[std::size(kScientificExponents) - 1]) return true;
+    significant.resize(kLargestMantissaAtE18.size(), '0');
+    return significant <= kLargestMantissaAtE18;
+}
+
+bool isWrittenDelay(std::string_view text)
+{
+    const bool negative = text.starts_with('-');
+    if (negative) text.remove_prefix(1);
+    if (negative && text == "0") return false; // a zero is written without a sign
+    return isPlainDelay(text) || isScientificDelay(text);
+}
+
 // Reads one column closing and checks its delay against the earlier ones.
 void readColumnClosing(LineReader& reader, std::optional<std::string>& delay)
 {
@@ -104,9 +165,12 @@ void readColumnClosing(LineReader& reader, std::optional<std::string>& delay)
         line.size() == kDelayPrefix.size() + kDelaySuffix.size()) {
         reader.failLast("expected a column closing \"delay_us(...);\"");
     }
-    const std::string value(line.substr(kDelayPrefix.size(), line.size() - kDelayPrefix.size() - kDelaySuffix.size()));
+    const std::string_view value = line.substr(kDelayPrefix.size(), line.size() - kDelayPrefix.size() - kDelaySuffix.size());
+    if (!isWrittenDelay(value)) {
+        reader.failLast("expected a column delay of whole microseconds, as \"delay_us(407);\"");
+    }
     if (delay && *delay != value) reader.failLast("the delay differs from the earlier columns' " + *delay);
-    delay = value;
+    delay = std::string(value);
     for (std::string_view tail : kPortsOff) reader.expect(tail);
 }
 
@@ -114,6 +178,7 @@ void readColumnClosing(LineReader& reader, std::optional<std::string>& delay)
 
 LedPattern readCodeFilePattern(std::string_view text, const std::string& sourceName)
 {
+    if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
     LineReader reader(text, sourceName);
     LedPattern pattern;
     int closedColumns = 0;

@@ -2,9 +2,12 @@
 
 #include "core/Errors.h"
 #include "core/files/HostErrorNumbers.h"
+#include "core/files/OwnDescriptor.h"
+#include "core/files/WriteLoop.h"
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -20,14 +23,9 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 
 constexpr mode_t kNewFileMode = 0666; // less the umask, as for any new file
 
-[[noreturn]] void throwLastError() { throw EInOutError(win32ErrorNumber(errno)); }
+[[noreturn]] void throwHostError(int hostErrno) { throw EInOutError(win32ErrorNumber(hostErrno), hostErrno); }
 
-// The file was opened without waiting; its writes may wait as usual.
-bool clearNonBlocking(int fd)
-{
-    const int flags = ::fcntl(fd, F_GETFL);
-    return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
-}
+[[noreturn]] void throwLastError() { throwHostError(errno); }
 
 // False only when another open file holds the lock (errno EWOULDBLOCK); a
 // file system without locks (ENOLCK, EINVAL, EOPNOTSUPP) counts as locked.
@@ -52,6 +50,15 @@ bool lockAndEmptyIfRegular(int fd)
     return lockExclusively(fd) && ::ftruncate(fd, 0) == 0;
 }
 
+// A descriptor of this process, shared with the copy: the same position, the
+// same append mode. Closing the copy leaves the original open.
+int duplicated(int fd)
+{
+    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) throwLastError();
+    return copy;
+}
+
 } // namespace
 
 OutputFile::OutputFile(const std::filesystem::path& path)
@@ -59,12 +66,13 @@ OutputFile::OutputFile(const std::filesystem::path& path)
 
 int OutputFile::openLockedAndEmptied(const std::filesystem::path& path)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kNewFileMode);
+    if (const std::optional<int> own = ownDescriptorNamed(path)) return duplicated(*own);
+    const int fd = openForWritingWithoutWaiting(path, O_CREAT, kNewFileMode);
     if (fd < 0) throwLastError();
-    if (clearNonBlocking(fd) && lockAndEmptyIfRegular(fd)) return fd;
+    if (lockAndEmptyIfRegular(fd)) return fd;
     const int failure = errno;
     ::close(fd);
-    throw EInOutError(win32ErrorNumber(failure));
+    throwHostError(failure);
 }
 
 OutputFile::~OutputFile()
@@ -108,14 +116,7 @@ void OutputFile::writePending()
 
 void OutputFile::writeAll(std::string_view bytes)
 {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            throwLastError();
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+    if (const int failure = writeWhole(fd_, bytes); failure != 0) throwHostError(failure);
 }
 
 } // namespace led

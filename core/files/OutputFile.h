@@ -14,6 +14,11 @@
 // Only regular files are locked: a device (/dev/null) or a FIFO has no
 // content to keep whole, and many programs may write to it at once.
 //
+// A name for one of this process's own descriptors ("-", /dev/stdout,
+// /dev/fd/N, ...; see OwnDescriptor.h) is not opened again: the bytes go
+// through that descriptor, where it stands, neither locked nor emptied, so
+// that "--output - >>log" appends to the log and a pipe gets them in order.
+//
 // Opening never waits: a FIFO without a reader (or any file whose opening
 // would block) fails at once, with the number of HostErrorNumbers.h, instead
 // of freezing the program.

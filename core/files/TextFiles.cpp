@@ -1,14 +1,19 @@
 #include "core/files/TextFiles.h"
 
 #include "core/Errors.h"
+#include "core/files/FileDescriptor.h"
+#include "core/files/OwnDescriptor.h"
 #include "core/files/SameFile.h"
+#include "core/files/TemporaryFile.h"
+#include "core/files/WriteLoop.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <istream>
+#include <optional>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <utility>
 
@@ -16,14 +21,7 @@ namespace led {
 
 namespace {
 
-// Permissions of a new file before the umask, as for any file a user creates.
-constexpr mode_t kNewFileMode = 0666;
 constexpr std::size_t kReadChunk = 65536;
-// The permission bits of a replaced file, which its replacement keeps.
-constexpr mode_t kPermissionBits = 07777;
-// Temporary names taken by other files before one is free: far more than
-// concurrent saves of one file could take.
-constexpr unsigned kNameAttempts = 100;
 
 [[noreturn]] void failWith(const std::string& action, const std::filesystem::path& path, int errorNumber)
 {
@@ -43,35 +41,6 @@ void appendBounded(std::string& text, const char* chunk, std::size_t count, cons
     if (count > limit.bytes - text.size()) failTooLong(name, limit);
     text.append(chunk, count);
 }
-
-// Closes the descriptor when the scope is left, also by an exception.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    FileDescriptor& operator=(FileDescriptor&& other) noexcept
-    {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now and returns close's result, since a delayed write error may show only here.
-    int close()
-    {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
-
-private:
-    int fd_;
-};
 
 // Sets the exceptions of a stream for one scope and puts the old ones back.
 class StreamExceptions {
@@ -96,76 +65,58 @@ private:
 
 void writeAll(int fd, std::string_view text, const std::filesystem::path& path)
 {
-    while (!text.empty()) {
-        const ssize_t count = ::write(fd, text.data(), text.size());
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            failWith("write", path, errno);
-        }
-        text.remove_prefix(static_cast<std::size_t>(count));
-    }
+    if (const int failure = writeWhole(fd, text); failure != 0) failWith("write", path, failure);
 }
 
 // A link is followed, so that saving through it keeps the link and replaces
-// the file it points to.
+// the file it points to. A loop of links leads nowhere and is refused, as
+// cp refuses it, rather than replaced by a file.
 std::filesystem::path followedLink(const std::filesystem::path& path)
 {
     std::error_code error;
-    return std::filesystem::is_symlink(path, error) ? placeWrittenTo(path) : path;
+    if (!std::filesystem::is_symlink(path, error)) return path;
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 && errno == ELOOP) failWith("write", path, ELOOP);
+    return placeWrittenTo(path);
 }
+
+// Whether this user may write the existing file, as open(O_WRONLY) would
+// decide: a read-only file is refused for anyone but root, as cp refuses it,
+// though the folder would let it be replaced.
+bool mayWrite(const std::filesystem::path& path) { return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }
+
+// The existing regular file written over where it is: its bytes from the
+// start, then cut to the new length. Every name (hard link) of the file sees
+// the new content; a failure half-way leaves it damaged, hence the note.
+void writeRegularInPlace(const std::filesystem::path& path, std::string_view text)
+{
+    FileDescriptor file(openForWritingWithoutWaiting(path, 0));
+    if (!file.isOpen()) failWith("write", path, errno);
+    writeAll(file.get(), text, path);
+    if (::ftruncate(file.get(), static_cast<off_t>(text.size())) != 0 || ::fsync(file.get()) != 0 ||
+        file.close() != 0) {
+        failWith("write", path, errno);
+    }
+}
+
+std::string inPlaceNote(const std::filesystem::path& path, const std::string& reason)
+{
+    return path.string() + " was written in place, not atomically: " + reason;
+}
+
+// A folder the user cannot create files in, though the file in it may be
+// writable.
+bool isFolderRefusal(int errorNumber) { return errorNumber == EACCES || errorNumber == EPERM; }
 
 // Devices and pipes (/dev/null, /dev/stdout) cannot be replaced: they are
 // written as they are. Opening does not wait for a reader of a pipe.
 void writeInPlace(const std::filesystem::path& path, std::string_view text)
 {
-    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK));
+    FileDescriptor file(openForWritingWithoutWaiting(path, O_TRUNC));
     if (file.get() < 0) failWith("write", path, errno);
-    ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
     writeAll(file.get(), text, path);
     if (file.close() != 0) failWith("write", path, errno);
 }
-
-// A new file beside the target, under a name no other file has, that takes
-// the target's place only when it is complete, and is removed otherwise.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(const std::filesystem::path& target) : file_(-1)
-    {
-        for (unsigned attempt = 0; attempt < kNameAttempts; ++attempt) {
-            path_ = target;
-            path_ += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(nextNumber()) ;
-            file_ = FileDescriptor(::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode));
-            if (file_.get() >= 0) return;
-            if (errno != EEXIST) failWith("write", target, errno);
-        }
-        failWith("write", target, EEXIST);
-    }
-    ~TemporaryFile()
-    {
-        if (!path_.empty()) ::unlink(path_.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    int descriptor() const { return file_.get(); }
-
-    void replace(const std::filesystem::path& target)
-    {
-        if (file_.close() != 0) failWith("write", target, errno);
-        if (::rename(path_.c_str(), target.c_str()) != 0) failWith("write", target, errno);
-        path_.clear();
-    }
-
-private:
-    static unsigned long nextNumber()
-    {
-        static std::atomic<unsigned long> counter{0};
-        return counter++;
-    }
-
-    std::filesystem::path path_;
-    FileDescriptor file_;
-};
 
 } // namespace
 
@@ -208,20 +159,37 @@ std::string readWholeStream(std::istream& in, const std::string& name, const Rea
     return text;
 }
 
-void writeWholeFile(const std::filesystem::path& path, std::string_view text)
+std::string writeWholeFile(const std::filesystem::path& path, std::string_view text)
 {
+    if (const std::optional<int> own = ownDescriptorNamed(path)) {
+        writeAll(*own, text, path);
+        return {};
+    }
     const std::filesystem::path target = followedLink(path);
     struct stat status {};
     const bool exists = ::stat(target.c_str(), &status) == 0;
     if (exists && !S_ISREG(status.st_mode)) {
         writeInPlace(target, text);
-        return;
+        return {};
     }
-    TemporaryFile temporary(target);
-    writeAll(temporary.descriptor(), text, target);
-    if (exists) ::fchmod(temporary.descriptor(), status.st_mode & kPermissionBits);
-    if (::fsync(temporary.descriptor()) != 0) failWith("write", target, errno);
-    temporary.replace(target);
+    if (exists && !mayWrite(target)) failWith("write", target, EACCES);
+    if (exists && status.st_nlink > 1) {
+        writeRegularInPlace(target, text);
+        return inPlaceNote(target, "it has " + std::to_string(status.st_nlink) + " hard links, which keep sharing it");
+    }
+    std::optional<TemporaryFile> temporary;
+    try {
+        temporary.emplace(target);
+    } catch (const std::system_error& error) {
+        if (!exists || !isFolderRefusal(error.code().value())) failWith("write", target, error.code().value());
+        writeRegularInPlace(target, text);
+        return inPlaceNote(target, "its folder cannot be written");
+    }
+    writeAll(temporary->descriptor(), text, target);
+    if (exists) temporary->keepPermissionsOf(status);
+    if (::fsync(temporary->descriptor()) != 0) failWith("write", target, errno);
+    if (const int failure = temporary->replace(target); failure != 0) failWith("write", target, failure);
+    return {};
 }
 
 } // namespace led

@@ -42,11 +42,27 @@ std::string readWholeFile(const std::filesystem::path& path, const ReadLimit& li
 // error gives "Cannot read <name>".
 std::string readWholeStream(std::istream& in, const std::string& name, const ReadLimit& limit = kTextFileRead);
 
-// Creates or replaces the file with text. The text goes to a new file in the
-// same folder first, which takes the old one's place (and permissions) only
-// once it is complete, so a failure leaves the old file as it was. A link is
-// followed and kept; a device or a pipe (/dev/null, /dev/stdout) is written
-// in place, without waiting for a reader.
-void writeWholeFile(const std::filesystem::path& path, std::string_view text);
+// Creates or replaces the file with text, as one sound save:
+// - The text goes to a new file in the same folder first (TemporaryFile.h:
+//   a short name, removed on failure and on SIGINT, SIGTERM and SIGHUP),
+//   which takes the old one's place, permissions and (for root) owner only
+//   once it is complete and on the disk, so a failure leaves the old file as
+//   it was.
+// - A link is followed and kept; a loop of links is refused (ELOOP).
+// - An existing file this user may not write (read-only, for anyone but
+//   root) is refused (EACCES), as cp refuses it, though its folder would let
+//   it be replaced.
+// - Written in place instead, not atomically, with a note returned: a file
+//   with several hard links (so that every name keeps seeing the one file,
+//   as cp and editors keep them), and a writable file in a folder this user
+//   cannot create files in.
+// - A device or a pipe (/dev/null, a FIFO) is written in place, without
+//   waiting for a reader. A name for one of this process's own descriptors
+//   ("-", /dev/stdout, /dev/fd/N; see OwnDescriptor.h) is written through
+//   that descriptor where it stands, never reopened nor replaced.
+// Failures throw led::Exception "Cannot write PATH: reason". Returns the
+// note for a save in place ("PATH was written in place, not atomically:
+// ..."), empty otherwise.
+std::string writeWholeFile(const std::filesystem::path& path, std::string_view text);
 
 } // namespace led

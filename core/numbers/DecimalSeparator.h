@@ -14,13 +14,17 @@ public:
     static DecimalSeparator dot();
 
     // The separator a locale names (in UTF-8), or the dot when it names none
-    // or one that cannot serve: several characters, a digit, a sign, a space
-    // or E. Front ends take their locale's separator through this alone.
+    // or one that cannot serve: several characters, a digit, a sign, a space,
+    // E, or a character that cannot be seen (see below). Front ends take
+    // their locale's separator through this alone.
     static DecimalSeparator localeOrDot(std::string_view localeUtf8Text);
 
-    // utf8Character must be exactly one UTF-8 encoded character that is not a
-    // digit, a sign, a space or the letter E; anything else throws
-    // std::invalid_argument, since such a separator would make numbers ambiguous.
+    // utf8Character must be exactly one UTF-8 encoded, printable character
+    // that is not a digit, a sign, a space or the letter E; anything else
+    // throws std::invalid_argument, since such a separator would make numbers
+    // ambiguous. Not printable are the control characters (a newline would
+    // break the one-number-per-line output, an ESC act on a terminal) and the
+    // invisible format characters (ControlCharacters.h).
     explicit DecimalSeparator(std::string_view utf8Character);
 
     // The separator's UTF-8 bytes (one to four).

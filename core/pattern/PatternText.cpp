@@ -1,6 +1,7 @@
 #include "core/pattern/PatternText.h"
 
 #include "core/Errors.h"
+#include "core/Utf8Characters.h"
 
 #include <algorithm>
 
@@ -47,16 +48,6 @@ bool isIgnored(std::string_view line)
     return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-bool isUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
-// The UTF-8 character that starts at byte index start of line.
-std::string_view characterAt(std::string_view line, std::size_t start)
-{
-    std::size_t end = start + 1;
-    while (end < line.size() && isUtf8Continuation(line[end])) ++end;
-    return line.substr(start, end - start);
-}
-
 Exception lineError(const std::string& sourceName, int line, const std::string& what)
 {
     return Exception(sourceName + ", line " + std::to_string(line) + ": " + what);
@@ -70,13 +61,18 @@ Exception cellError(const std::string& sourceName, int line, int column, const s
 void readRow(const SourceLine& line, int row, LedPattern& pattern, const std::string& sourceName)
 {
     int column = 0;
-    for (std::size_t i = 0; i < line.text.size(); ++i) {
-        if (isUtf8Continuation(line.text[i])) continue;
+    for (std::string_view rest = line.text; !rest.empty();) {
+        const Utf8Character character = firstUtf8Character(rest);
+        rest.remove_prefix(character.bytes.size());
         ++column;
-        const char c = line.text[i];
+        if (isMalformed(character)) {
+            throw cellError(sourceName, line.number, column,
+                            "the byte " + readableCharacter(character) + " is not part of a UTF-8 character");
+        }
+        const char32_t c = character.codePoint;
         if (c != kLitCellChar && c != kDarkCellChar) {
             throw cellError(sourceName, line.number, column,
-                            "\"" + std::string(characterAt(line.text, i)) + "\" is neither \"#\" (lit) nor \".\" (dark)");
+                            "\"" + std::string(character.bytes) + "\" is neither \"#\" (lit) nor \".\" (dark)");
         }
         if (column <= kColumnCount) pattern.setLit(cellAt(column - 1, row), c == kLitCellChar);
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace led {
 
@@ -22,10 +23,13 @@ void drawGlyph(const Glyph& glyph, int firstColumn, LedPattern& pattern)
     }
 }
 
-void noteUnknown(const Utf8Character& character, std::vector<std::string>& unknown)
+// Each name once, in the order first seen; the set keeps the time linear in
+// the length of the text, however many different characters it holds.
+void noteUnknown(const Utf8Character& character, std::vector<std::string>& unknown,
+                 std::unordered_set<std::string>& seen)
 {
     std::string name = readableCharacter(character);
-    if (std::find(unknown.begin(), unknown.end(), name) == unknown.end()) unknown.push_back(std::move(name));
+    if (seen.insert(name).second) unknown.push_back(std::move(name));
 }
 
 } // namespace
@@ -36,12 +40,13 @@ TextLayout renderText(std::string_view text, int startColumn)
         throw std::out_of_range("start column " + std::to_string(startColumn) + " outside the grid");
     }
     TextLayout layout;
+    std::unordered_set<std::string> seenUnknown;
     int column = startColumn;
     bool first = true;
     for (const Utf8Character& character : utf8Characters(text)) {
         const Glyph* glyph = findGlyph(character.codePoint);
         if (!glyph) {
-            noteUnknown(character, layout.unknownCharacters);
+            noteUnknown(character, layout.unknownCharacters, seenUnknown);
             glyph = &placeholderGlyph();
         }
         if (!first) column += kGlyphGap;

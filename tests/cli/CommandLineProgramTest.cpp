@@ -506,6 +506,25 @@ TEST_F(CommandLine, TextThatDoesNotFitOrHasNoGlyphIsDrawnAndSaidOnTheErrorStream
     EXPECT_TRUE(fs::exists("input.txt"));
 }
 
+// Thousands of characters without a glyph: ten named, the rest counted, and
+// each hidden character written out.
+TEST_F(CommandLine, ALongListOfCharactersWithoutAGlyphIsShortened)
+{
+    std::string text = "[]{}<>@#$&*_^~|\u202e";
+    for (char32_t c = U'\u4e00'; c < U'\u4e00' + 3000; ++c) {
+        text += static_cast<char>(0xE0 | (c >> 12));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    EXPECT_EQ(run({"--text", text, "--print-pattern"}), kExitSuccess);
+    const std::string firstLine = err.str().substr(0, err.str().find('\n') + 1);
+    EXPECT_EQ(firstLine, "ledcodegen-cli: no glyph for '[', ']', '{', '}', '<', '>', '@', '#', '$', '&' and 3006 more; "
+                         "drawn as a box\n");
+    err.str("");
+    EXPECT_EQ(run({"--text", "A\u202e\u200dB", "--print-pattern"}), kExitSuccess);
+    EXPECT_EQ(err.str(), "ledcodegen-cli: no glyph for 'U+202E', 'U+200D'; drawn as a box\n");
+}
+
 TEST_F(CommandLine, TextColumnOutsideTheGridIsAUsageError)
 {
     for (const char* column : {"0", "41", "", "x", "1x", "+3", " 3", "99999999999"}) {
@@ -605,6 +624,30 @@ TEST_F(CommandLine, TimingTheChipCannotWaitWritesNothing)
     EXPECT_EQ(out.str(), "");
     EXPECT_FALSE(fs::exists("input.txt"));
     EXPECT_FALSE(fs::exists("main.c"));
+}
+
+// A separator that cannot be seen would break the one number a line.
+TEST_F(CommandLine, AnUnseenSeparatorIsAUsageError)
+{
+    for (const auto& [separator, shown] : {std::pair{"\n", "\\n"}, std::pair{"\x1b", "\\x1b"},
+                                           std::pair{"\u202e", "\\u202e"}}) {
+        err.str("");
+        EXPECT_EQ(run({"--speed", "1500", "--radius", "50", "--pattern", "art.txt", "--separator", separator}),
+                  kExitUsage);
+        EXPECT_EQ(err.str(), std::string("ledcodegen-cli: --separator needs one character, printable, that is not a "
+                                         "digit, a sign, a space or E, not '") +
+                                 shown + "'\nTry 'ledcodegen-cli --help' for more information.\n");
+    }
+    EXPECT_EQ(out.str(), "");
+    EXPECT_FALSE(fs::exists("input.txt"));
+}
+
+// A message quotes the start of a long value, not all of it.
+TEST_F(CommandLine, AUsageErrorQuotesAtMostTheStartOfAValue)
+{
+    EXPECT_EQ(run({"--text", "A", "--print-pattern", "--text-column", std::string(100000, '9')}), kExitUsage);
+    EXPECT_EQ(err.str(), "ledcodegen-cli: --text-column needs a column from 1 to 40, not '" + std::string(40, '9') +
+                             "...'\nTry 'ledcodegen-cli --help' for more information.\n");
 }
 
 TEST_F(CommandLine, HelpAndVersionGoToStandardOutput)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -85,6 +86,35 @@ TEST_F(ScratchFolder, AFifoInThePreviewsPlaceFailsInsteadOfBlocking)
     EXPECT_EQ(readFile("err"), "Cannot write p.svg: No such device or address.\n");
     EXPECT_TRUE(fs::is_fifo("p.svg"));
     EXPECT_EQ(readFile("input.txt"), "old code");
+}
+
+// An SVG whose picture is a FIFO used to wait for a writer for ever; it is
+// refused before anything is drawn, as is a picture taken from the disk.
+TEST_F(ScratchFolder, AnSvgThatRefersToOtherFilesIsRefused)
+{
+    writeFile("input.txt", "earlier\r\n");
+    ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+    writeFile("fifo.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="7">)"
+                          R"(<image width="40" height="7" href="pipe"/></svg>)");
+    EXPECT_EQ(runProgram("--speed 1500 --radius 50 --image fifo.svg", ">out 2>err"), 1);
+    EXPECT_EQ(readFile("err"), "Cannot read fifo.svg as a picture: the SVG refers to \"pipe\" outside itself; only "
+                               "pictures inside it (data: addresses) are read.\n");
+    EXPECT_EQ(readFile("out"), "");
+    EXPECT_EQ(readFile("input.txt"), "earlier\r\n");
+}
+
+// A GIF without its trailer is imported as far as it goes, and said so.
+TEST_F(ScratchFolder, APictureCutShortIsImportedWithAWarning)
+{
+    // 1 × 1, palette black and white, its one pixel black; the trailer left off.
+    writeFile("dot.gif", std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+                                     ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00",
+                                     34));
+    EXPECT_EQ(runProgram("--image dot.gif --print-pattern", ">out 2>err"), 0);
+    EXPECT_EQ(readFile("err"), "warning: dot.gif ends early; the part it holds is imported\n");
+    const std::string art = readFile("out");
+    EXPECT_EQ(std::count(art.begin(), art.end(), '\n'), 7) << art;
+    EXPECT_NE(art.find('#'), std::string::npos) << art;
 }
 
 } // namespace

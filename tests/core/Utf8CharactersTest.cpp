@@ -40,6 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DecodeCase{"Empty", "", U"", {}},
                     DecodeCase{"OneToFourBytes", "aЖ€😀", U"aЖ€😀", {"a", "Ж", "€", "😀"}},
                     DecodeCase{"ControlCharacters", "\n\x7F", U"\n\x7F", {"U+000A", "U+007F"}},
+                    DecodeCase{"InvisibleFormatCharacters", "\u202E\u200D\uFEFF\u00AD",
+                               U"\u202E\u200D\uFEFF\u00AD", {"U+202E", "U+200D", "U+FEFF", "U+00AD"}},
                     DecodeCase{"StrayContinuation", "\x80" "A", {kBad, U'A'}, {"\\x80", "A"}},
                     DecodeCase{"Overlong", "\xC0\xAF", {kBad, kBad}, {"\\xC0", "\\xAF"}},
                     DecodeCase{"Surrogate", "\xED\xA0\x80", {kBad, kBad, kBad}, {"\\xED", "\\xA0", "\\x80"}},

@@ -6,10 +6,11 @@
 #include "core/files/TextFiles.h"
 #include "core/GenerateCommand.h"
 #include "core/pattern/PatternText.h"
-#include "imagefile/PictureDecoder.h"
 #include "ui/app/Announcement.h"
 #include "ui/app/LedApplication.h"
+#include "ui/app/SaveNote.h"
 #include "ui/commands/ImageImportDialog.h"
+#include "ui/commands/PictureDecoding.h"
 #include "ui/drawing/Drawing.h"
 #include "ui/window/TypedNumbers.h"
 
@@ -19,12 +20,14 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QMessageBox>
 #include <QStringList>
 #include <QWidget>
 
 #include <algorithm>
 
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 namespace led::ui {
@@ -74,6 +77,20 @@ QString copiedCodeNotice(const std::string& code)
 {
     const auto lines = static_cast<std::int64_t>(std::count(code.begin(), code.end(), '\n'));
     return QStringLiteral("Код скопирован: ") + QString::fromStdString(led::russianCount(lines, kLines));
+}
+
+// Said over the import dialog, which shows what the file holds: the rows
+// past its end are made up by the reader, not the picture's.
+void warnOfAPictureCutShort(const QString& name, QWidget* over)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Импорт изображения"),
+                                QStringLiteral("Файл %1 обрывается раньше, чем кончается изображение; "
+                                               "импортирована только его часть.")
+                                    .arg(name),
+                                QMessageBox::Ok, over);
+    box->setObjectName(QStringLiteral("pictureCutShortWarning"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 std::filesystem::path filePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
@@ -129,7 +146,7 @@ void PatternFiles::openPattern()
         // that limit in the message.
         if (kind != led::FileKind::Picture && bytes.size() > led::kTextFileLimit) bytes = led::readWholeFile(filePath(path));
         switch (kind) {
-        case led::FileKind::Picture: showImportDialog(led::decodePicture(bytes, fileName(path)), path); return;
+        case led::FileKind::Picture: decodeAndShowImportDialog(path); return;
         case led::FileKind::CodeFile:
             drawing_.apply(led::readCodeFilePattern(bytes, fileName(path)), kOpenCodeFileCaption);
             return;
@@ -144,7 +161,7 @@ void PatternFiles::savePatternAs()
     guarded([this] {
         const QString path = askForPath(kSavePatternCaption, kPatternFilters, true);
         if (path.isEmpty()) return;
-        led::writeWholeFile(filePath(path), led::patternText(drawing_.pattern()));
+        showSaveNote(led::writeWholeFile(filePath(path), led::patternText(drawing_.pattern())), window_);
     });
 }
 
@@ -165,16 +182,19 @@ void PatternFiles::importImage()
     guarded([this] {
         const QString path = askForPath(kImportImageCaption, imageFilters(), false);
         if (path.isEmpty()) return;
-        showImportDialog(led::decodePicture(led::readWholeFile(filePath(path), led::kPictureFileRead), fileName(path)),
-                         path);
+        decodeAndShowImportDialog(path);
     });
 }
 
-void PatternFiles::showImportDialog(const led::GreyImage& picture, const QString& path)
+void PatternFiles::decodeAndShowImportDialog(const QString& path)
 {
+    const std::optional<led::DecodedPicture> picture =
+        decodePictureInBackground(path, QString::fromStdString(fileName(path)), window_);
+    if (!picture) return; // cancelled
     ImageImportDialog* dialog = importDialog();
-    dialog->setPicture(picture, QFileInfo(path).fileName());
+    dialog->setPicture(picture->image, QFileInfo(path).fileName());
     dialog->open();
+    if (picture->cutShort) warnOfAPictureCutShort(QFileInfo(path).fileName(), dialog);
 }
 
 void PatternFiles::copyCode()
@@ -196,7 +216,7 @@ void PatternFiles::saveCodeAs()
         const QString path =
             askForPath(kSaveCodeCaption, kCodeFilters, true, QString::fromLatin1(led::kCodeFileName));
         if (path.isEmpty()) return;
-        led::writeWholeFile(filePath(path), code);
+        showSaveNote(led::writeWholeFile(filePath(path), code), window_);
     });
 }
 

@@ -66,8 +66,9 @@ private:
                        const QString& suggestedName = {});
     std::string codeText() const;
     ImageImportDialog* importDialog();
-    // The import dialog, over the window, for picture read from path.
-    void showImportDialog(const led::GreyImage& picture, const QString& path);
+    // Decodes the picture at path in the background (the user may cancel),
+    // then shows the import dialog for it over the window.
+    void decodeAndShowImportDialog(const QString& path);
     void onImportAccepted();
     void guarded(const std::function<void()>& command) const;
 

@@ -7,6 +7,7 @@
 #include "core/files/TextFiles.h"
 #include "core/WindowPlacement.h"
 #include "ui/app/LedApplication.h"
+#include "ui/app/SaveNote.h"
 #include "ui/disc/DiscPainter.h"
 #include "ui/disc/DiscPicture.h"
 #include "ui/disc/DiscViewText.h"
@@ -195,12 +196,14 @@ void DiscView::saveImage(const QString& path) const
 {
     const led::DisplayModel& model = *picture_->model();
     const std::string file = path.toStdString();
+    std::string note;
     if (path.endsWith(kSvgSuffix, Qt::CaseInsensitive)) {
-        led::writeWholeFile(file, led::discSvg(model));
+        note = led::writeWholeFile(file, led::discSvg(model));
     } else {
         const QByteArray png = pngOf(model);
-        led::writeWholeFile(file, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+        note = led::writeWholeFile(file, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
     }
+    showSaveNote(note, window()); // this view, a window of its own
 }
 
 void DiscView::hideEvent(QHideEvent* event)

@@ -96,6 +96,48 @@ TEST_P(BadCodeFileText, IsRefusedNamingTheLine)
 }
 
 const std::string kNotOurs = " (not a code file of this program)";
+const std::string kNotADelay = "expected a column delay of whole microseconds, as \"delay_us(407);\"";
+
+// A code file whose first column closing has the line delayLine, and whose
+// cell 8 (the second column's top) is lit.
+std::string closingsWith(const std::string& delayLine)
+{
+    return crlfText({delayLine, "PORTB=0;", "PORTD=0;", "//8", "PORTB.4=1;", "//end", "delay_us(1421);", "PORTB=0;",
+                     "PORTD=0;", "delay_ms(5);"});
+}
+
+struct WrittenDelay {
+    std::string name;
+    std::string delay;
+};
+
+void PrintTo(const WrittenDelay& delay, std::ostream* out) { *out << delay.name; }
+
+class AcceptedDelay : public ::testing::TestWithParam<WrittenDelay> {};
+
+// Every form the writer may give a delay is read back.
+TEST_P(AcceptedDelay, IsReadBack)
+{
+    const led::LedPattern pattern = led::readCodeFilePattern(closingsWith("delay_us(" + GetParam().delay + ");"), "in");
+    EXPECT_TRUE(pattern.isLit(8));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, AcceptedDelay,
+    ::testing::Values(WrittenDelay{"Zero", "0"}, WrittenDelay{"Negative", "-407"},
+                      WrittenDelay{"LargestPlain", "999999999999999"},
+                      WrittenDelay{"ScientificWithADot", "1.23456789012346E15"},
+                      WrittenDelay{"ScientificWithAComma", "1,23456789012346E15"},
+                      WrittenDelay{"ScientificWithoutFraction", "1E15"},
+                      WrittenDelay{"LargestInteger", "9.22337203685478E18"},
+                      WrittenDelay{"SmallestInteger", "-9.22337203685478E18"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(CodeFileReader, SkipsAByteOrderMark)
+{
+    EXPECT_EQ(led::readCodeFilePattern("\xEF\xBB\xBF" + crlfText(kWorkedExample), "in"),
+              led::readCodeFilePattern(crlfText(kWorkedExample), "in"));
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadCodeFileText,
@@ -123,6 +165,22 @@ INSTANTIATE_TEST_SUITE_P(
                               "//15", "PORTB.4=1;", "//end", "delay_us(1421);", "PORTB=0;", "PORTD=0;",
                               "delay_ms(5);"}),
                     "input.txt, line 4: the delay differs from the earlier columns' 407" + kNotOurs},
+        BadCodeFile{"DelayPastTheLargestInteger", closingsWith("delay_us(18446744073709551616);"),
+                    "input.txt, line 1: " + kNotADelay + kNotOurs},
+        BadCodeFile{"DelayHidingAStatement", closingsWith("delay_us(1); while(1);"),
+                    "input.txt, line 1: " + kNotADelay + kNotOurs},
+        BadCodeFile{"DelayWithAFraction", closingsWith("delay_us(407.5);"), "input.txt, line 1: " + kNotADelay + kNotOurs},
+        BadCodeFile{"DelayWithALeadingZero", closingsWith("delay_us(0407);"),
+                    "input.txt, line 1: " + kNotADelay + kNotOurs},
+        BadCodeFile{"NegativeZeroDelay", closingsWith("delay_us(-0);"), "input.txt, line 1: " + kNotADelay + kNotOurs},
+        BadCodeFile{"ScientificBelow1E15", closingsWith("delay_us(1.5E14);"),
+                    "input.txt, line 1: " + kNotADelay + kNotOurs},
+        BadCodeFile{"ScientificPast2To63", closingsWith("delay_us(9.22337203685479E18);"),
+                    "input.txt, line 1: " + kNotADelay + kNotOurs},
+        BadCodeFile{"ScientificWithATrailingZero", closingsWith("delay_us(1.50E15);"),
+                    "input.txt, line 1: " + kNotADelay + kNotOurs},
+        BadCodeFile{"LongDelayNotEchoed", closingsWith("delay_us(" + std::string(500000, '7') + ");"),
+                    "input.txt, line 1: " + kNotADelay + kNotOurs},
         BadCodeFile{"ChangedClosingBlock", workedExampleWith(13, {"delay_ms(6);"}),
                     "input.txt, line 14: expected \"delay_ms(5);\"" + kNotOurs},
         BadCodeFile{"CutShort", workedExampleWith(13, {}),

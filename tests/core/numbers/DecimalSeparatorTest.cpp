@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 using led::DecimalSeparator;
@@ -27,6 +28,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, LocaleOrDot,
                                            LocaleTextCase{"5", "."}, LocaleTextCase{"e", "."},
                                            LocaleTextCase{"E", "."}, LocaleTextCase{"-", "."},
                                            LocaleTextCase{" ", "."},
-                                           LocaleTextCase{"\xD9", "."})); // a cut-off UTF-8 sequence
+                                           LocaleTextCase{"\xD9", "."}, // a cut-off UTF-8 sequence
+                                           LocaleTextCase{"\n", "."}, LocaleTextCase{"\x1B", "."},
+                                           LocaleTextCase{"\u0085", "."}, // next line, a C1 control
+                                           LocaleTextCase{"\u202E", "."}, LocaleTextCase{"\uFEFF", "."},
+                                           LocaleTextCase{"\u00B7", "\u00B7"})); // middle dot, printable
+
+// What --separator takes is what a locale may name.
+TEST(DecimalSeparator, RefusesWhatLocaleOrDotSetsAside)
+{
+    for (const char* text : {"\n", "\t", "\x1B", "\x7F", "\u0085", "\u200D", "\u202E", "\uFEFF", ",,", "E", " "}) {
+        EXPECT_THROW(DecimalSeparator{text}, std::invalid_argument) << '"' << text << '"';
+    }
+    EXPECT_EQ(DecimalSeparator("\u066B").text(), "\u066B");
+}
 
 } // namespace

@@ -122,7 +122,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "art.txt, line 1, column 1: \"\t\" is neither \"#\" (lit) nor \".\" (dark)"},
         // Columns count characters: the block is one character of three bytes.
         BadPattern{"NonAsciiCharacter", "##\u2588" + std::string(37, '.') + "\n" + rows(6),
-                   "art.txt, line 1, column 3: \"\u2588\" is neither \"#\" (lit) nor \".\" (dark)"}),
+                   "art.txt, line 1, column 3: \"\u2588\" is neither \"#\" (lit) nor \".\" (dark)"},
+        // Stray continuation bytes are not skipped, as if the row were "#".
+        BadPattern{"StrayContinuationBytes", rows(3) + "#\x80\x80\x80" + std::string(36, '.') + "\n" + rows(3),
+                   "art.txt, line 4, column 2: the byte \\x80 is not part of a UTF-8 character"},
+        BadPattern{"CutShortCharacterAtTheEnd", std::string(39, '.') + "\xE2\x96\n" + rows(6),
+                   "art.txt, line 1, column 40: the byte \\xE2 is not part of a UTF-8 character"}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -27,15 +27,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolTip>
 
 #include <memory>
 #include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(std::string)
 
@@ -96,6 +102,9 @@ private slots:
     void copyCodeSaysHowManyLinesItCopied();
     void importCropsFitsAndSaysTheScale_data();
     void importCropsFitsAndSaysTheScale();
+    void aSlowImportCanBeCancelled();
+    void aSaveThatKeepsHardLinksIsNoted();
+    void importRefusesAFifoAtOnce();
 
 private:
     // The next path the "dialog" answers with, and the requests it got.
@@ -546,6 +555,71 @@ void PatternFilesTest::importCropsFitsAndSaysTheScale()
     if (warned) QVERIFY2(warning->text().contains(QStringLiteral("лишь 0 %")), qPrintable(warning->text()));
     dialog->accept();
     QCOMPARE(led::patternText(window_->drawing()->pattern()), art);
+}
+
+// A picture that takes long to decode (many half-transparent rectangles,
+// each blended over the whole picture) shows a progress dialog while the
+// window goes on; its cancel button ends the decoding: no import dialog, no
+// error, the drawing as it was. Without the cancel the decoding would end at
+// its processor-time limit with an error box, which fails the test.
+void PatternFilesTest::aSlowImportCanBeCancelled()
+{
+    QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="1000">)";
+    for (int i = 0; i < 200000; ++i) svg += R"(<rect width="1000" height="1000" opacity="0.5"/>)";
+    svg += "</svg>";
+    const QString path = inFolder(QStringLiteral("slow.svg"));
+    writeContent(path, svg);
+    window_->drawing()->apply(sample(), QString());
+    ErrorBoxRecorder recorder;
+    answerWith(path);
+    bool cancelled = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* progress = window_->findChild<QProgressDialog*>(QStringLiteral("pictureDecodingProgress"));
+        if (!progress || !progress->isVisible() || cancelled) return;
+        cancelled = true;
+        progress->findChild<QPushButton*>()->click();
+    });
+    watcher.start(20);
+    files_->importImage();
+    watcher.stop();
+    QVERIFY2(cancelled, "the progress dialog never showed");
+    QVERIFY(recorder.boxes.isEmpty());
+    QVERIFY(window_->drawing()->pattern() == sample());
+    const auto* dialog = window_->findChild<ImageImportDialog*>();
+    QVERIFY(!dialog || !dialog->isVisible());
+}
+
+// A file with a second name is written in place, so that both names keep
+// the new pattern; the window says it was not replaced whole.
+void PatternFilesTest::aSaveThatKeepsHardLinksIsNoted()
+{
+    const QString path = inFolder(QStringLiteral("logo.txt"));
+    const QString second = inFolder(QStringLiteral("second-name.txt"));
+    writeContent(path, "old");
+    QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
+    window_->drawing()->apply(sample(), QString());
+    ErrorBoxRecorder recorder;
+    answerWith(path);
+    files_->savePatternAs();
+    QVERIFY(recorder.boxes.isEmpty());
+    QCOMPARE(contentOf(second), QByteArray::fromStdString(led::patternText(sample())));
+    auto* note = window_->findChild<QMessageBox*>(QStringLiteral("saveNote"));
+    QVERIFY(note);
+    QVERIFY(note->text().contains(QStringLiteral("2 hard links")));
+}
+
+// A FIFO would keep the import waiting for a writer that never comes.
+void PatternFilesTest::importRefusesAFifoAtOnce()
+{
+    const QString path = inFolder(QStringLiteral("logo.png"));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    ErrorBoxRecorder recorder;
+    answerWith(path);
+    files_->importImage();
+    QCOMPARE(recorder.boxes.size(), 1);
+    QCOMPARE(recorder.boxes.constFirst().text,
+             QStringLiteral("Cannot read %1: it is a pipe (FIFO), not a picture file.").arg(path));
 }
 
 LED_TEST_MAIN(PatternFilesTest)

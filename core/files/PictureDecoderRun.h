@@ -1,0 +1,63 @@
+#pragma once
+// Picture files are decoded by a program of their own,
+// ledcodegen-picture-decoder, run under limits: a file that passes every
+// size check may still declare a decoding that takes gigabytes or minutes
+// (an SVG of embedded pictures, a JPEG of thousands of scans), or hang in a
+// reader. In a process of its own the decoding can be bounded, stopped and
+// cancelled, and the program that asked stays responsive and whole.
+
+#include "core/pattern/GreyImage.h"
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace led {
+
+struct PictureDecodeLimits {
+    // Address space of the decoder (RLIMIT_AS): room for Qt's libraries
+    // (about 100 MiB), a decoded 4096² picture (64 MiB) and its working copy.
+    std::uint64_t memoryBytes = std::uint64_t{256} * 1024 * 1024;
+    // Processor time (RLIMIT_CPU), the bound on work whatever the file asks.
+    int processorSeconds = 5;
+    // Time on the clock, for a decoder that waits instead of working.
+    int clockSeconds = 15;
+};
+
+// The default limits, as the messages state them.
+inline constexpr PictureDecodeLimits kPictureDecodeLimits{};
+
+struct DecodedPicture {
+    GreyImage image;
+    bool cutShort = false; // the file ends early; image holds the part it has
+};
+
+// Thrown by decodePictureInProgram when cancel was set.
+class PictureDecodeCancelled : public std::exception {
+public:
+    const char* what() const noexcept override { return "picture decoding cancelled"; }
+};
+
+// The decoder program: the one the environment variable
+// LEDCODEGEN_PICTURE_DECODER names, else the one beside the running
+// program's executable (as in the build), else where the package installs it
+// (libexec/ledcodegen/ beside the programs' bin folder).
+std::filesystem::path pictureDecoderProgram();
+
+// Runs program on bytes (a whole picture file) under limits and returns the
+// picture it decoded. Throws led::Exception "Cannot read SOURCE as a
+// picture: REASON": the decoder's own reason (an unknown format, a picture
+// too large, an SVG that refers outside itself), or the limit it went past:
+// "decoding it needs more than 256 MiB of memory, the limit", "... more than
+// 5 s of processor time, the limit", "... took longer than 15 s, the
+// limit". A decoder that cannot be started or ends otherwise is an Exception
+// too. When cancel is given and becomes true, the decoder is ended and
+// PictureDecodeCancelled thrown. Safe to call from any thread.
+DecodedPicture decodePictureInProgram(std::string_view bytes, const std::string& sourceName,
+                                      const PictureDecodeLimits& limits = kPictureDecodeLimits,
+                                      const std::atomic<bool>* cancel = nullptr,
+                                      const std::filesystem::path& program = pictureDecoderProgram());
+
+} // namespace led

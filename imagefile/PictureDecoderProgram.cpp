@@ -1,0 +1,131 @@
+// ledcodegen-picture-decoder: decodes one picture file for the pattern
+// importer, in a process of its own that its caller runs under limits of
+// memory and processor time and ends after a timeout (PictureDecoderRun.h).
+// Whatever a hostile file makes Qt's readers do, the caller's window and
+// command line stay as they were.
+//
+// Standard input: the file's bytes. Standard output, on success:
+// "LEDGREY <width> <height> <cut short: 0 or 1>\n", then per pixel, row by
+// row from the top, its grey and alpha bytes; on failure, one line
+// "ERROR <message>\n", or "MEMORY\n" when an allocation failed, and exit
+// status 1. The one argument names the file in messages.
+
+#include "core/Errors.h"
+#include "imagefile/HeadlessGuiApplication.h"
+#include "imagefile/PictureDecoder.h"
+
+#include <QRunnable>
+#include <QString>
+#include <QtGlobal>
+#include <QThreadPool>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <iterator>
+#include <malloc.h>
+#include <new>
+#include <string>
+
+namespace {
+
+constexpr int kDecoded = 0;
+
+// Qt's image code does not throw when memory runs out: it warns and goes on
+// with a null image, and the reader then fails with an unknown error, or an
+// SVG is drawn without the picture that did not fit. Its warnings tell.
+std::atomic<bool> memoryRanOut{false};
+
+void watchForMemoryWarnings(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (message.contains(QLatin1String("out of memory"), Qt::CaseInsensitive) ||
+        message.contains(QLatin1String("allocation limit"), Qt::CaseInsensitive) ||
+        message.contains(QLatin1String("Failed to allocate"), Qt::CaseInsensitive)) {
+        memoryRanOut = true;
+    }
+}
+constexpr int kRefused = 1;
+
+void writeHeaderAndPixels(const led::WorkingPicture& picture)
+{
+    const led::GreyImage& image = picture.image;
+    std::cout << "LEDGREY " << image.width() << ' ' << image.height() << ' ' << (picture.cutShort ? 1 : 0) << '\n';
+    std::string row(static_cast<std::size_t>(image.width()) * 2, '\0');
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const led::GreyPixel pixel = image.at(x, y);
+            row[2 * static_cast<std::size_t>(x)] = static_cast<char>(pixel.grey);
+            row[2 * static_cast<std::size_t>(x) + 1] = static_cast<char>(pixel.alpha);
+        }
+        std::cout.write(row.data(), static_cast<std::streamsize>(row.size()));
+    }
+}
+
+// Whether a failed decoding ran out of memory: Qt's warning said so, or the
+// pixels the file declares do not fit now that the decoding has let go of
+// everything it took. (A reader's allocation fails without a warning.)
+bool ranOutOfMemory(const std::string& bytes)
+{
+    if (memoryRanOut) return true;
+    const std::int64_t pixelBytes = led::declaredPixelBytes(bytes);
+    if (pixelBytes <= 0) return false;
+    void* room = std::malloc(static_cast<std::size_t>(pixelBytes));
+    std::free(room);
+    return room == nullptr;
+}
+
+// Decodes and writes the answer; the status of the process.
+int decodeAndAnswer(const std::string& bytes, const std::string& sourceName)
+{
+    try {
+        const led::WorkingPicture picture = led::decodeWorkingPicture(bytes, sourceName);
+        if (memoryRanOut) throw std::bad_alloc();
+        writeHeaderAndPixels(picture);
+        return std::cout.flush() ? kDecoded : kRefused;
+    } catch (const std::bad_alloc&) {
+        std::cout << "MEMORY\n";
+    } catch (const led::Exception& error) {
+        if (ranOutOfMemory(bytes)) {
+            std::cout << "MEMORY\n";
+        } else {
+            std::cout << "ERROR " << error.message() << '\n';
+        }
+    }
+    std::cout.flush();
+    return kRefused;
+}
+
+} // namespace
+
+// Fontconfig, which Qt's font database loads, keeps a few blocks for the
+// process's lifetime that LeakSanitizer cannot see referenced; in a
+// sanitized build a report would change the decoder's exit status.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+int main(int argc, char** argv)
+{
+    const std::string sourceName = argc > 1 ? argv[1] : "the picture";
+    // One heap for all threads: each further arena would reserve 64 MiB of
+    // the address space that the memory limit bounds.
+    mallopt(M_ARENA_MAX, 1);
+    std::ios::sync_with_stdio(false);
+    const led::HeadlessGuiApplication application; // in the main thread, as Qt requires
+    qInstallMessageHandler(watchForMemoryWarnings);
+    const std::string bytes((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+    // Qt spreads a large conversion or scaling over its thread pool and
+    // waits for the pieces; when the memory limit keeps a thread from
+    // starting, that wait never ends. From inside a pool thread Qt does the
+    // work in that thread alone, so the decoding runs in one.
+    int status = kRefused;
+    QThreadPool* pool = QThreadPool::globalInstance();
+    QRunnable* task = QRunnable::create([&] { status = decodeAndAnswer(bytes, sourceName); });
+    if (pool->tryStart(task)) {
+        pool->waitForDone();
+    } else {
+        task->run();
+        delete task;
+    }
+    return status;
+}

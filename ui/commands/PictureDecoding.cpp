@@ -1,0 +1,72 @@
+#include "ui/commands/PictureDecoding.h"
+
+#include "core/Errors.h"
+#include "core/files/TextFiles.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QProgressDialog>
+#include <QThread>
+
+#include <atomic>
+#include <exception>
+#include <filesystem>
+#include <memory>
+
+namespace led::ui {
+
+namespace {
+
+// A decoding that ends sooner never shows the dialog.
+constexpr int kProgressDelayMilliseconds = 400;
+
+QString tr(const char* text) { return QCoreApplication::translate("PictureDecoding", text); }
+
+} // namespace
+
+std::optional<led::DecodedPicture> decodePictureInBackground(const QString& path, const QString& name,
+                                                             QWidget* window)
+{
+    const std::string file = QFile::encodeName(path).toStdString();
+    const std::string sourceName = name.toStdString();
+    // Opening a FIFO waits for a writer, in a thread that no cancel reaches.
+    std::error_code error;
+    if (std::filesystem::is_fifo(file, error)) {
+        throw led::Exception("Cannot read " + sourceName + ": it is a pipe (FIFO), not a picture file");
+    }
+    std::atomic<bool> cancelled{false};
+    std::optional<led::DecodedPicture> picture;
+    std::exception_ptr failure;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        try {
+            picture = led::decodePictureInProgram(led::readWholeFile(file, led::kPictureFileRead), sourceName,
+                                                  led::kPictureDecodeLimits, &cancelled);
+        } catch (const led::PictureDecodeCancelled&) {
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+
+    QProgressDialog progress(tr("Чтение изображения %1…").arg(name), tr("Отмена"), 0, 0, window);
+    progress.setObjectName(QStringLiteral("pictureDecodingProgress"));
+    progress.setWindowTitle(tr("Импорт изображения"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(kProgressDelayMilliseconds);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    QObject::connect(&progress, &QProgressDialog::canceled, [&cancelled] { cancelled = true; });
+
+    QEventLoop loop;
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    thread->start();
+    progress.setValue(0); // starts the delay after which the dialog shows
+    loop.exec();
+    thread->wait();
+    progress.reset();
+
+    if (failure) std::rethrow_exception(failure);
+    return picture;
+}
+
+} // namespace led::ui

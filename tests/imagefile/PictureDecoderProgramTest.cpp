@@ -128,8 +128,20 @@ std::string svgzInflatingFar()
 
 class DecodingBomb : public ::testing::TestWithParam<Bomb> {};
 
+// A sanitized build cannot bound the decoder's address space (see
+// PictureDecoderRun.cpp); the bombs that pass the memory limit wait for a
+// plain build there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryIsBounded = false;
+#else
+constexpr bool kMemoryIsBounded = true;
+#endif
+
 TEST_P(DecodingBomb, IsRefusedNamingTheLimit)
 {
+    if (!kMemoryIsBounded && GetParam().message.ends_with("MiB of memory, the limit")) {
+        GTEST_SKIP() << "the address space of a sanitized decoder is not bounded";
+    }
     EXPECT_EQ(errorOf(GetParam().make(), GetParam().limits), GetParam().message);
 }
 

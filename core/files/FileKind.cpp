@@ -10,9 +10,9 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// The magic numbers that open a picture file, as each format's own
-// specification fixes them. A drawing is text made of '#', '.', ';' and
-// blanks, so none of these can start one.
+// The magic numbers that open a picture file, as each format defines them.
+// A drawing is text made of '#', '.', ';' and blanks, so none of these can
+// start one.
 constexpr std::array kPictureSignatures = {
     "\x89PNG\r\n\x1a\n"sv, // PNG
     "\xFF\xD8\xFF"sv,      // JPEG (every JFIF and Exif file)

@@ -15,6 +15,8 @@
 #include "core/display/FigureText.h"
 #include "core/files/CodeFileReader.h"
 #include "core/files/CodeFileWriter.h"
+#include "core/firmware/FirmwareOptions.h"
+#include "core/firmware/FirmwareProgram.h"
 #include "core/numbers/DecimalSeparator.h"
 #include "core/numbers/NumberText.h"
 #include "core/pattern/GreyImage.h"
@@ -214,6 +216,44 @@ val disc(const std::string& speedText, const std::string& radiusText, const std:
     });
 }
 
+// The firmware program for the chip, by the command line's names of its
+// options (target "c" or "arduino", chip such as "ATmega8", clock in Hz, sync
+// "none" or "int0"), with the display's warnings in Russian. A timing the
+// chip cannot do fails with the refusal in Russian, as the window says it.
+val firmware(const std::string& speedText, const std::string& radiusText, const std::string& separatorText,
+             const std::string& cells, const std::string& target, const std::string& chip, double clockHz,
+             const std::string& sync, bool closeLastColumn)
+{
+    return withErrors([&](val& result) {
+        const led::DecimalSeparator separator = separatorOf(separatorText);
+        led::FirmwareOptions options;
+        const led::FirmwareTargetChoice* targetChoice = led::findFirmwareTarget(target);
+        const led::ChipChoice* chipChoice = led::findChip(chip);
+        const led::ClockChoice* clockChoice = led::findClock(static_cast<std::uint32_t>(clockHz));
+        const led::PassStartChoice* startChoice = led::findPassStart(sync);
+        if (!targetChoice || !chipChoice || !clockChoice || !startChoice) {
+            throw std::invalid_argument("no such firmware option");
+        }
+        options.target = targetChoice->target;
+        options.chip = chipChoice;
+        options.clockHz = clockChoice->hz;
+        options.start = startChoice->start;
+        if (closeLastColumn) options.lastColumn = led::LastColumn::Closed;
+        try {
+            const led::FirmwareProgram program =
+                led::writeFirmwareProgram(speedText, radiusText, web::patternOf(cells), separator, options);
+            result.set("text", program.text);
+            val warnings = val::array();
+            for (const std::string& text : led::warningTexts(program.model, led::Language::Russian, separator)) {
+                warnings.call<void>("push", text);
+            }
+            result.set("warnings", warnings);
+        } catch (const led::FirmwareRefusal& refusal) {
+            setError(result, "FirmwareRefusal", led::refusalText(refusal, led::Language::Russian));
+        }
+    });
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(ledcodegen)
@@ -228,4 +268,5 @@ EMSCRIPTEN_BINDINGS(ledcodegen)
     emscripten::function("textOfPattern", &textOfPattern);
     emscripten::function("patternFromCodeFile", &patternFromCodeFile);
     emscripten::function("disc", &disc);
+    emscripten::function("firmware", &firmware);
 }

@@ -16,3 +16,10 @@ inline const std::string kWorkedExampleArt = "#.................................
                                              "........................................\n"
                                              "........................................\n"
                                              "........................................\n";
+
+// What ledcodegen-cli says of it on the standard error after writing the
+// code: cell 9 is not the bottom cell of column 2, so that column has no
+// closing of its own.
+inline const std::string kWorkedExampleWarning =
+    "warning: The last column, column 2, has no closing of its own: its LEDs stay lit through the closing block's "
+    "1421 us, so it smears along the disc.\n";

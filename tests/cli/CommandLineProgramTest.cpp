@@ -56,11 +56,6 @@ std::string patternTextOf(const std::set<int>& litCells)
     return text;
 }
 
-// Cell 9 is not the bottom cell of column 2, so that column has no closing.
-const std::string kWorkedExampleWarning =
-    "warning: The last column, column 2, has no closing of its own: its LEDs stay lit through the closing block's "
-    "1421 us, so it smears along the disc.\n";
-
 class CommandLine : public ScratchFolder {
 protected:
     std::istringstream in;

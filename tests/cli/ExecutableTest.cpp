@@ -18,11 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The worked example's cell 9 leaves column 2 without a closing.
-const std::string kWorkedExampleWarning =
-    "warning: The last column, column 2, has no closing of its own: its LEDs stay lit through the closing block's "
-    "1421 us, so it smears along the disc.\n";
-
 class Executable : public ScratchFolder {
 protected:
     void SetUp() override

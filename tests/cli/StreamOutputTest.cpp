@@ -59,18 +59,18 @@ TEST_P(StreamOutput, IsWrittenWhereTheDescriptorStands)
 INSTANTIATE_TEST_SUITE_P(
     Runs, StreamOutput,
     ::testing::Values(
-        StreamRun{"DashAppendedToALog", "--output -", ">>log 2>err", "<missing>", kNumbers,
+        StreamRun{"DashAppendedToALog", "--output -", ">>log 2>err", "<missing>", kNumbers + kWorkedExampleWarning,
                   kOldLog + kWorkedExampleFile},
-        StreamRun{"DevStdoutIntoATruncatedFile", "--output /dev/stdout", ">out 2>err", kWorkedExampleFile, kNumbers,
-                  kOldLog},
+        StreamRun{"DevStdoutIntoATruncatedFile", "--output /dev/stdout", ">out 2>err", kWorkedExampleFile,
+                  kNumbers + kWorkedExampleWarning, kOldLog},
         StreamRun{"ProcSelfFdAfterTheNumbersInOneFile", "--output /proc/self/fd/1", ">out 2>&1",
-                  kNumbers + kWorkedExampleFile, "<missing>", kOldLog},
-        StreamRun{"FdThreeOpenedForAppending", "--output /dev/fd/3", "3>>log >out 2>err", kNumbers, "",
-                  kOldLog + kWorkedExampleFile},
+                  kNumbers + kWorkedExampleFile + kWorkedExampleWarning, "<missing>", kOldLog},
+        StreamRun{"FdThreeOpenedForAppending", "--output /dev/fd/3", "3>>log >out 2>err", kNumbers,
+                  kWorkedExampleWarning, kOldLog + kWorkedExampleFile},
         StreamRun{"StandardErrorWithTheNumbersOnStandardOutput", "--output /dev/stderr", ">out 2>>log",
-                  kNumbers, "<missing>", kOldLog + kWorkedExampleFile},
-        StreamRun{"BothOnOnePipeInOrder", "--output -", "2>&1 | cat >out; : >err", kNumbers + kWorkedExampleFile,
-                  "", kOldLog}),
+                  kNumbers, "<missing>", kOldLog + kWorkedExampleFile + kWorkedExampleWarning},
+        StreamRun{"BothOnOnePipeInOrder", "--output -", "2>&1 | cat >out; : >err",
+                  kNumbers + kWorkedExampleFile + kWorkedExampleWarning, "", kOldLog}),
     [](const auto& info) { return info.param.name; });
 
 // The preview through standard output: the picture alone there, whole, the
@@ -82,7 +82,7 @@ TEST_F(ScratchFolder, APreviewOnStandardOutputLeavesItToThePicture)
     const std::string picture = readFile("out");
     EXPECT_TRUE(picture.starts_with("<?xml") || picture.starts_with("<svg")) << picture.substr(0, 80);
     EXPECT_TRUE(picture.ends_with("</svg>\n")) << picture.substr(picture.size() - std::min<std::size_t>(80, picture.size()));
-    EXPECT_EQ(readFile("err"), kNumbers);
+    EXPECT_EQ(readFile("err"), kNumbers + kWorkedExampleWarning);
     EXPECT_EQ(readFile("code.txt"), kWorkedExampleFile);
 }
 
@@ -150,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "untouched"},
         ClosedPipeRun{"Preview", {"--preview", "/dev/stdout"}, "Cannot write /dev/stdout: Broken pipe.\n",
                       "untouched"},
-        ClosedPipeRun{"Numbers", {}, "Cannot write the standard output.\n", kWorkedExampleFile}),
+        ClosedPipeRun{"Numbers", {}, kWorkedExampleWarning + "Cannot write the standard output.\n",
+                      kWorkedExampleFile}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace

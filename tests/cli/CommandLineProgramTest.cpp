@@ -1,4 +1,5 @@
 #include "ScratchFolder.h"
+#include "TextArt.h"
 #include "WorkedExample.h"
 
 #include "cli/CommandLineProgram.h"
@@ -698,17 +699,6 @@ void writePicture(const std::string& path, int width, int height, const std::vec
         }
     }
     ASSERT_TRUE(picture.save(QString::fromStdString(path), "PNG"));
-}
-
-// Text art of 7 rows: row between firstRow and lastRow, dark rows elsewhere.
-std::string artRows(const std::string& row, int firstRow = 0, int lastRow = 6)
-{
-    std::string art;
-    for (int r = 0; r < 7; ++r) {
-        const std::string shown = r >= firstRow && r <= lastRow ? row : "";
-        art += shown + std::string(40 - shown.size(), '.') + "\n";
-    }
-    return art;
 }
 
 struct PictureCase {

@@ -5,6 +5,7 @@
 
 #include "ErrorBoxRecorder.h"
 #include "LedTestMain.h"
+#include "TextArt.h"
 #include "WorkedExample.h"
 
 #include "core/pattern/PatternText.h"
@@ -394,17 +395,6 @@ QByteArray pngWith(int width, int height, const QList<QRect>& blocks)
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");
     return png;
-}
-
-// Text art of 7 rows: row from firstRow to lastRow, dark rows elsewhere.
-std::string artRows(const std::string& row, int firstRow = 0, int lastRow = 6)
-{
-    std::string art;
-    for (int r = 0; r < 7; ++r) {
-        const std::string shown = r >= firstRow && r <= lastRow ? row : "";
-        art += shown + std::string(40 - shown.size(), '.') + "\n";
-    }
-    return art;
 }
 
 std::string artOf(std::initializer_list<int> cells)

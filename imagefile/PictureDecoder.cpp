@@ -87,9 +87,21 @@ QSize workingSizeOf(QSize size)
     return size.scaled(kWorkingSize, kWorkingSize, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
+// Qt's readers may take at most kDecodeBytesPerPixel bytes for each of
+// maxPixels pixels: a format that tells its size only while it decodes is
+// held to the limit as well, before the memory is taken.
+static void limitReadersTo(std::int64_t maxPixels)
+{
+    constexpr std::int64_t kBytesPerMiB = std::int64_t{1} << 20;
+    const std::int64_t bytes = maxPixels * kDecodeBytesPerPixel;
+    QImageReader::setAllocationLimit(static_cast<int>(std::clamp<std::int64_t>(
+        (bytes + kBytesPerMiB - 1) / kBytesPerMiB, 1, kDecodeAllocationLimitMiB)));
+}
+
 GreyImage decodePicture(std::string_view bytes, const std::string& sourceName, std::int64_t maxPixels)
 {
     const HeadlessGuiApplication application;
+    limitReadersTo(maxPixels);
     QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
     QImageReader reader(&buffer);

@@ -40,6 +40,8 @@ inline constexpr int kWorkingSize = 1024;
 // The most memory Qt's readers may take for one decoded picture, in MiB
 // (QImageReader::setAllocationLimit): a 4096² picture of 8 bytes a pixel.
 inline constexpr int kDecodeAllocationLimitMiB = 128;
+// The bytes a pixel may take while Qt decodes it, of which that limit is made.
+inline constexpr int kDecodeBytesPerPixel = 8;
 
 struct WorkingPicture {
     GreyImage image;

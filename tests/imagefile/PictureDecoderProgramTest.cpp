@@ -3,6 +3,8 @@
 // the limit they pass, under small limits set for the test; an SVG reads
 // nothing but itself; a file cut short is imported and said so.
 
+#include "EncodedPicture.h"
+
 #include "core/Errors.h"
 #include "core/files/PictureDecoderRun.h"
 
@@ -27,15 +29,6 @@ using led::PictureDecodeLimits;
 
 const std::filesystem::path kDecoder = PICTURE_DECODER_PATH;
 constexpr std::uint64_t kMiB = 1024 * 1024;
-
-std::string encoded(const QImage& picture, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(picture.save(&buffer, format)) << format;
-    return bytes.toStdString();
-}
 
 QImage filled(int width, int height, QImage::Format format, QColor colour)
 {

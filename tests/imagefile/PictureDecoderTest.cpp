@@ -1,6 +1,8 @@
 // The picture decoder in a process without a Qt application object or a
 // display, as ledcodegen-cli runs it.
 
+#include "EncodedPicture.h"
+
 #include "core/Errors.h"
 #include "core/pattern/ImageToPattern.h"
 #include "core/pattern/PatternText.h"
@@ -61,15 +63,6 @@ QImage barPicture()
         picture.setPixel(2, y, qRgba(0, 0, 0, 0));
     }
     return picture;
-}
-
-std::string encoded(const QImage& picture, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(picture.save(&buffer, format)) << format;
-    return bytes.toStdString();
 }
 
 std::string errorOf(const std::string& bytes, std::int64_t maxPixels = led::kMaxPicturePixels)

@@ -12,6 +12,7 @@ namespace led::cli {
 
 namespace {
 
+// The row a value named, or a usage error that lists the names of rows.
 template <typename Row, typename Rows, typename NameOf>
 const Row& chosenRow(const Row* row, const char* option, const std::string& value, const Rows& rows, NameOf nameOf)
 {
@@ -19,6 +20,7 @@ const Row& chosenRow(const Row* row, const char* option, const std::string& valu
     return *row;
 }
 
+// The clock text names in Hz; 0, which no row has, for anything else.
 std::uint32_t clockOf(const std::string& text)
 {
     std::uint32_t hz = 0;

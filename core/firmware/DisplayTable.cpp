@@ -1,0 +1,177 @@
+#include "core/firmware/DisplayTable.h"
+
+#include "core/firmware/DisplayImages.h"
+#include "core/firmware/LedPins.h"
+#include "core/numbers/DoubleText.h"
+#include "firmware/display/display_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace led {
+
+static_assert(DISPLAY_TABLE_SIZE == std::tuple_size_v<DisplayTableBytes>);
+
+namespace {
+
+constexpr double kSecondsPerMinute = 60;
+constexpr double kMicrosecondsPerSecond = 1e6;
+constexpr double kFullTurnDegrees = 360;
+// The shares of a turn and the ticks the table holds are fixed-point: 24 and 8 fraction bits.
+constexpr double kShareScale = 1 << 24;
+constexpr double kTickScale = 1 << 8;
+// The dot pitch (RotationTiming.h kDotSpacingMm) as a double, and the 2π that pointCount takes.
+constexpr double kColumnArcMm = 3.2;
+constexpr double kTwoPi = 6.28;
+
+double turnCycles(double rpm, std::uint32_t clockHz) { return kSecondsPerMinute / rpm * clockHz; }
+
+void putByte(DisplayTableBytes& table, int at, std::uint8_t value) { table[static_cast<std::size_t>(at)] = value; }
+
+void putDword(DisplayTableBytes& table, int at, double value)
+{
+    const auto number = static_cast<std::uint32_t>(std::llround(value));
+    for (int i = 0; i < 4; ++i) putByte(table, at + i, static_cast<std::uint8_t>(number >> (8 * i)));
+}
+
+// PORTB and PORTD bits of column c's lit cells.
+std::pair<std::uint8_t, std::uint8_t> columnPorts(const LedPattern& pattern, int column)
+{
+    std::uint8_t b = 0;
+    std::uint8_t d = 0;
+    for (int row = 0; row < kRowCount; ++row) {
+        if (!pattern.isLit(cellAt(column, row))) continue;
+        const LedPin& pin = kLedPins[static_cast<std::size_t>(row)];
+        (pin.port == 'B' ? b : d) |= static_cast<std::uint8_t>(1U << pin.bit);
+    }
+    return {b, d};
+}
+
+// The Russian sentences write the decimal comma.
+std::string figureText(double value, int decimals, Language language)
+{
+    std::string text = std::isfinite(value) ? fixedDoubleText(value, decimals) : shortestDoubleText(value);
+    if (language == Language::Russian) std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
+} // namespace
+
+DisplayRefused::DisplayRefused(DisplayRefusal refusal, std::vector<double> figures)
+    : Exception(""), refusal_(refusal), figures_(std::move(figures))
+{
+}
+
+int displayColumnCount(const LedPattern& pattern)
+{
+    const int last = lastLitCell(pattern);
+    return last == 0 ? 1 : columnOfCell(last) + 1;
+}
+
+double columnShareOfTurn(double radiusMm) { return kColumnArcMm / (radiusMm * kTwoPi); }
+
+double shortestColumnMicroseconds(std::uint32_t clockHz)
+{
+    return DISPLAY_SHORTEST_COLUMN_CYCLES * kMicrosecondsPerSecond / clockHz;
+}
+
+DisplayTableBytes displayTable(const LedPattern& pattern, const DisplaySettings& settings)
+{
+    if (settings.chip == nullptr || findDisplayImage(settings.chip->mmcu) == nullptr)
+        throw DisplayRefused(DisplayRefusal::NoImage, {});
+    if (!std::isfinite(settings.radiusMm) || settings.radiusMm <= 0)
+        throw DisplayRefused(DisplayRefusal::BadRadius, {settings.radiusMm});
+    if (!(settings.sensorAngleDegrees >= 0 && settings.sensorAngleDegrees < kFullTurnDegrees))
+        throw DisplayRefused(DisplayRefusal::BadSensorAngle, {settings.sensorAngleDegrees});
+    const bool typed = settings.mode == DisplayMode::TypedSpeed;
+    if (typed && !(settings.typedRpm >= kSlowestShownRpm && settings.typedRpm <= kFastestShownRpm))
+        throw DisplayRefused(DisplayRefusal::BadSpeed, {settings.typedRpm, kSlowestShownRpm, kFastestShownRpm});
+
+    const int columns = displayColumnCount(pattern);
+    const double share = columnShareOfTurn(settings.radiusMm);
+    const double widthDegrees = columns * share * kFullTurnDegrees;
+    if (widthDegrees > kFullTurnDegrees)
+        throw DisplayRefused(DisplayRefusal::WiderThanTurn, {widthDegrees, static_cast<double>(columns)});
+    const double offsetDegrees = typed ? 0 : settings.sensorAngleDegrees;
+    if (offsetDegrees + widthDegrees > kFullTurnDegrees)
+        throw DisplayRefused(DisplayRefusal::PastFullTurn, {offsetDegrees, widthDegrees});
+
+    // The fastest turn: a column of the shortest time, or kFastestShownRpm.
+    const double clock = settings.clockHz;
+    const double checkedRpm = typed ? settings.typedRpm : kFastestRequiredRpm;
+    const double columnMicroseconds = turnCycles(checkedRpm, settings.clockHz) * share / clock * kMicrosecondsPerSecond;
+    if (columnMicroseconds < shortestColumnMicroseconds(settings.clockHz))
+        throw DisplayRefused(DisplayRefusal::ColumnTooShort,
+                             {checkedRpm, columnMicroseconds, shortestColumnMicroseconds(settings.clockHz),
+                              static_cast<double>(DISPLAY_SHORTEST_COLUMN_CYCLES), clock / kMicrosecondsPerSecond});
+    const double fastestTurn =
+        std::max(turnCycles(kFastestShownRpm, settings.clockHz), std::ceil(DISPLAY_SHORTEST_COLUMN_CYCLES / share));
+
+    DisplayTableBytes table{};
+    putByte(table, DISPLAY_AT_MAGIC, DISPLAY_TABLE_MAGIC_0);
+    putByte(table, DISPLAY_AT_MAGIC + 1, DISPLAY_TABLE_MAGIC_1);
+    putByte(table, DISPLAY_AT_MAGIC + 2, DISPLAY_TABLE_MAGIC_2);
+    putByte(table, DISPLAY_AT_MAGIC + 3, DISPLAY_TABLE_VERSION);
+    putByte(table, DISPLAY_AT_MODE, typed ? DISPLAY_MODE_TYPED : DISPLAY_MODE_MEASURED);
+    putByte(table, DISPLAY_AT_FLAGS, settings.rotation == Rotation::Anticlockwise ? DISPLAY_FLAG_REVERSED : 0);
+    putByte(table, DISPLAY_AT_COLUMN_COUNT, static_cast<std::uint8_t>(columns));
+    putDword(table, DISPLAY_AT_COLUMN_TURN, share * kShareScale);
+    putDword(table, DISPLAY_AT_OFFSET_TURN, offsetDegrees / kFullTurnDegrees * kShareScale);
+    if (typed) {
+        const double turn = turnCycles(settings.typedRpm, settings.clockHz);
+        putDword(table, DISPLAY_AT_TYPED_COLUMN, turn * share * kTickScale);
+        putDword(table, DISPLAY_AT_TYPED_TURN, turn * kTickScale);
+    }
+    putDword(table, DISPLAY_AT_FASTEST_TURN, fastestTurn);
+    putDword(table, DISPLAY_AT_SLOWEST_TURN, std::floor(turnCycles(kSlowestShownRpm, settings.clockHz)));
+    for (int column = 0; column < columns; ++column) {
+        const auto [b, d] = columnPorts(pattern, column);
+        putByte(table, DISPLAY_AT_PORT_B + column, b);
+        putByte(table, DISPLAY_AT_PORT_D + column, d);
+    }
+    return table;
+}
+
+std::string displayRefusalText(const DisplayRefused& refused, Language language)
+{
+    const bool english = language == Language::English;
+    const auto& f = refused.figures();
+    const auto figure = [&](std::size_t i, int decimals) { return figureText(f.at(i), decimals, language); };
+    switch (refused.refusal()) {
+    case DisplayRefusal::NoImage:
+        return english ? "The display program was not built for this chip."
+                       : "Программа дисплея для этого микроконтроллера не собрана.";
+    case DisplayRefusal::BadRadius:
+        return english ? "The radius must be a positive number of millimetres."
+                       : "Радиус должен быть положительным числом миллиметров.";
+    case DisplayRefusal::BadSensorAngle:
+        return english ? "The sensor angle " + figure(0, 1) + "° must lie from 0° up to 360°."
+                       : "Угол датчика " + figure(0, 1) + "° должен быть от 0° до 360°.";
+    case DisplayRefusal::BadSpeed:
+        return english ? "The typed speed " + figure(0, 1) + " rpm must lie within " + figure(1, 0) + " ... " +
+                             figure(2, 0) + " rpm."
+                       : "Скорость " + figure(0, 1) + " об/мин должна быть в пределах " + figure(1, 0) + " ... " +
+                             figure(2, 0) + " об/мин.";
+    case DisplayRefusal::WiderThanTurn:
+        return english ? "The drawing's " + figure(1, 0) + " columns take " + figure(0, 1) +
+                             "°, more than one turn (360°): enlarge the radius or narrow the drawing."
+                       : "Рисунок из " + figure(1, 0) + " столбцов занимает " + figure(0, 1) +
+                             "°, больше оборота (360°): увеличьте радиус или сузьте рисунок.";
+    case DisplayRefusal::PastFullTurn:
+        return english ? "The sensor angle " + figure(0, 1) + "° plus the drawing's " + figure(1, 1) +
+                             "° pass 360°: the picture would run into the next turn."
+                       : "Угол датчика " + figure(0, 1) + "° и ширина рисунка " + figure(1, 1) +
+                             "° вместе больше 360°: рисунок зайдёт на следующий оборот.";
+    case DisplayRefusal::ColumnTooShort:
+        return english ? "At " + figure(0, 0) + " rpm a column lasts " + figure(1, 1) + " µs, shorter than the " +
+                             figure(2, 1) + " µs (" + figure(3, 0) + " cycles at " + figure(4, 0) +
+                             " MHz) the program's interrupts need: lower the radius or raise the clock."
+                       : "При " + figure(0, 0) + " об/мин столбец длится " + figure(1, 1) + " мкс, меньше " +
+                             figure(2, 1) + " мкс (" + figure(3, 0) + " тактов при " + figure(4, 0) +
+                             " МГц), нужных прерываниям программы: уменьшите радиус или повысьте частоту.";
+    }
+    return {};
+}
+
+} // namespace led

@@ -58,10 +58,6 @@ std::string figureText(double value, int decimals, Language language)
 
 } // namespace
 
-DisplayRefused::DisplayRefused(DisplayRefusal refusal, std::vector<double> figures)
-    : Exception(""), refusal_(refusal), figures_(std::move(figures))
-{
-}
 
 int displayColumnCount(const LedPattern& pattern)
 {
@@ -107,6 +103,9 @@ DisplayTableBytes displayTable(const LedPattern& pattern, const DisplaySettings&
                               static_cast<double>(DISPLAY_SHORTEST_COLUMN_CYCLES), clock / kMicrosecondsPerSecond});
     const double fastestTurn =
         std::max(turnCycles(kFastestShownRpm, settings.clockHz), std::ceil(DISPLAY_SHORTEST_COLUMN_CYCLES / share));
+    const double smallestAngle = DISPLAY_SHORTEST_COLUMN_CYCLES / fastestTurn * kFullTurnDegrees;
+    if (offsetDegrees > 0 && offsetDegrees < smallestAngle)
+        throw DisplayRefused(DisplayRefusal::SensorAngleTooSmall, {offsetDegrees, smallestAngle});
 
     DisplayTableBytes table{};
     putByte(table, DISPLAY_AT_MAGIC, DISPLAY_TABLE_MAGIC_0);
@@ -133,12 +132,13 @@ DisplayTableBytes displayTable(const LedPattern& pattern, const DisplaySettings&
     return table;
 }
 
-std::string displayRefusalText(const DisplayRefused& refused, Language language)
+namespace {
+
+std::string refusalSentence(DisplayRefusal refusal, const std::vector<double>& f, Language language)
 {
     const bool english = language == Language::English;
-    const auto& f = refused.figures();
     const auto figure = [&](std::size_t i, int decimals) { return figureText(f.at(i), decimals, language); };
-    switch (refused.refusal()) {
+    switch (refusal) {
     case DisplayRefusal::NoImage:
         return english ? "The display program was not built for this chip."
                        : "Программа дисплея для этого микроконтроллера не собрана.";
@@ -148,6 +148,9 @@ std::string displayRefusalText(const DisplayRefused& refused, Language language)
     case DisplayRefusal::BadSensorAngle:
         return english ? "The sensor angle " + figure(0, 1) + "° must lie from 0° up to 360°."
                        : "Угол датчика " + figure(0, 1) + "° должен быть от 0° до 360°.";
+    case DisplayRefusal::SensorAngleTooSmall:
+        return english ? "A sensor angle of " + figure(0, 2) + "° leaves the program too little time after the pulse: use 0° or at least " + figure(1, 2) + "°."
+                       : "При угле датчика " + figure(0, 2) + "° программе не хватает времени после импульса: задайте 0° или не меньше " + figure(1, 2) + "°.";
     case DisplayRefusal::BadSpeed:
         return english ? "The typed speed " + figure(0, 1) + " rpm must lie within " + figure(1, 0) + " ... " +
                              figure(2, 0) + " rpm."
@@ -172,6 +175,18 @@ std::string displayRefusalText(const DisplayRefused& refused, Language language)
                              " МГц), нужных прерываниям программы: уменьшите радиус или повысьте частоту.";
     }
     return {};
+}
+
+} // namespace
+
+DisplayRefused::DisplayRefused(DisplayRefusal refusal, std::vector<double> figures)
+    : Exception(refusalSentence(refusal, figures, Language::English)), refusal_(refusal), figures_(std::move(figures))
+{
+}
+
+std::string displayRefusalText(const DisplayRefused& refused, Language language)
+{
+    return refusalSentence(refused.refusal(), refused.figures(), language);
 }
 
 } // namespace led

@@ -50,13 +50,15 @@ enum class DisplayRefusal {
     NoImage,         // the build made no image for the chip
     BadRadius,       // radius not a positive finite number
     BadSensorAngle,  // not within 0 ... 360°
+    SensorAngleTooSmall, // above 0 but shorter, at the fastest turn, than the program needs after a pulse
     BadSpeed,        // typed speed outside kSlowestShownRpm ... kFastestShownRpm
     WiderThanTurn,   // the drawing's columns take more than 360°
     PastFullTurn,    // sensor angle plus the drawing's width past 360°
     ColumnTooShort,  // a column shorter than the program's interrupts need
 };
 
-// Figures the refusal's sentence quotes (degrees, µs, rpm, as the refusal needs).
+// Figures the refusal's sentence quotes (degrees, µs, rpm, as the refusal
+// needs); what() is the English sentence.
 class DisplayRefused : public Exception {
 public:
     DisplayRefused(DisplayRefusal refusal, std::vector<double> figures);

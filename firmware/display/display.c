@@ -54,10 +54,10 @@ const uint8_t display_table[DISPLAY_TABLE_SIZE] __attribute__((section(".display
 #define SENSOR_EDGE MCUCR
 #endif
 
-/* A turn without a pulse for longer than this (one and a half of the last
- * turn) means a missed pulse or a stopped motor. */
-#define TIMEOUT_TURNS_NUMERATOR 3
-#define TIMEOUT_TURNS_DENOMINATOR 2
+/* A turn without a pulse for longer than one and a half of the last turn
+ * (start_measured_pass's timeout) means a missed pulse or a stopped motor:
+ * far more than any motor slows in one turn, and short of two turns, so
+ * that a single missed pulse is caught. */
 /* A pulse sooner than this share of the last turn (a quarter, so more than
  * the first fifth) after the last one is a bounce. */
 #define BOUNCE_SHIFT 2
@@ -78,6 +78,7 @@ static volatile uint8_t idle_overflows;
 static volatile uint8_t have_reference;   /* last_pulse times the next turn */
 static volatile uint32_t last_pulse;
 static volatile uint32_t bounce_ticks;
+static volatile uint32_t lit_from, lit_span; /* the turns that light the next pass: lit_from + 0 ... lit_span */
 static volatile uint8_t pulse_pending;    /* a turn for the main loop to set up */
 static volatile uint32_t pulse_time, pulse_period;
 static uint8_t light_at_pulse, first_b, first_d;
@@ -120,12 +121,18 @@ static uint32_t now_ticks(void)
     return ((uint32_t)high << 16) | low;
 }
 
-/* ticks times share (times 2^24) over 2^24, times 256: four 16-bit products,
- * since no 64-bit multiplication is needed for 23-bit ticks and 25-bit shares. */
-static uint32_t __attribute__((noinline)) share_of_ticks_q8(uint32_t ticks, uint32_t share)
+/* A 16 by 16-bit product, which the hardware multiplier gives at once. */
+static inline uint32_t product16(uint16_t a, uint16_t b)
 {
-    uint16_t th = ticks >> 16, tl = ticks, sh = share >> 16, sl = share;
-    return ((uint32_t)(th * sh) << 16) + (uint32_t)th * sl + (uint32_t)tl * sh + (((uint32_t)tl * sl) >> 16);
+    return (uint32_t)a * b;
+}
+
+/* ticks times share (times 2^24) over 2^24, times 256: four 16-bit
+ * products, since 23-bit ticks and 25-bit shares need no 64-bit one. */
+static uint32_t share_of_ticks_q8(uint32_t ticks, uint32_t share)
+{
+    const uint16_t th = ticks >> 16, tl = ticks, sh = share >> 16, sl = share;
+    return (product16(th, sh) << 16) + product16(th, sl) + product16(tl, sh) + (product16(tl, sl) >> 16);
 }
 
 static void set_leds(uint8_t b, uint8_t d)
@@ -214,6 +221,15 @@ ISR(TIMER1_OVF_vect)
     if (idle_overflows != STALE_OVERFLOWS) ++idle_overflows;
 }
 
+/* The turns after which a pulse lights the next pass: from the longer of
+ * the bounce limit and the fastest turn up to the slowest. */
+static void set_lit_turns(void)
+{
+    const uint32_t from = bounce_ticks > fastest_turn ? bounce_ticks : fastest_turn;
+    lit_from = from;
+    lit_span = from <= slowest_turn ? slowest_turn - from : 0;
+}
+
 /* The index pulse's count, read by the first instructions of INT0's
  * handler, before the prologue of the handler's body: so the stamp lags the
  * edge by the interrupt's entry and four cycles, whatever the body's code. */
@@ -247,6 +263,9 @@ void sensor_pulse(void)
     if ((stamp_flags & _BV(TOV1)) && low < 0x8000) ++high;
     const uint32_t time = ((uint32_t)high << 16) | low;
     uint32_t period = time - last_pulse;
+    /* Column 0 first, when the picture starts at the pulse: the judgement
+     * below would delay it. */
+    if (light_at_pulse && have_reference && period - lit_from <= lit_span) set_leds(first_b, first_d);
     if (have_reference && period < bounce_ticks) return;
     if (!have_reference || idle_overflows == STALE_OVERFLOWS) period = 0;
     idle_overflows = 0;
@@ -254,7 +273,6 @@ void sensor_pulse(void)
     have_reference = 1;
     stop_events();
     if (period >= fastest_turn && period <= slowest_turn) {
-        if (light_at_pulse) set_leds(first_b, first_d);
         bounce_ticks = period >> BOUNCE_SHIFT;
         pulse_time = time;
         pulse_period = period;
@@ -263,6 +281,7 @@ void sensor_pulse(void)
         set_leds(0, 0);
         bounce_ticks = fastest_turn >> BOUNCE_SHIFT;
     }
+    set_lit_turns();
 }
 
 static uint8_t read_table(void)
@@ -286,6 +305,7 @@ static uint8_t read_table(void)
     first_d = column_bits(DISPLAY_AT_PORT_D, 0);
     light_at_pulse = offset_turn == 0;
     bounce_ticks = fastest_turn >> BOUNCE_SHIFT;
+    set_lit_turns();
     return 1;
 }
 
@@ -298,8 +318,8 @@ static void start_measured_pass(void)
     pulse_pending = 0;
     sei();
     const uint32_t column = share_of_ticks_q8(period, column_turn);
-    const uint32_t offset = share_of_ticks_q8(period, offset_turn);
-    const uint32_t timeout = period / TIMEOUT_TURNS_DENOMINATOR * TIMEOUT_TURNS_NUMERATOR;
+    const uint32_t offset = light_at_pulse ? 0 : share_of_ticks_q8(period, offset_turn);
+    const uint32_t timeout = period + period / 2;
     cli();
     if (!pulse_pending && last_pulse == start) {
         pass_start = start;

@@ -58,10 +58,13 @@
  * overflow's handler running first. */
 #define DISPLAY_LEAD_CYCLES 160
 
-/* The shortest column the program keeps up with: the lead, the handler's
- * work after the edge (the next column's bits and time, the compare's
- * setting and the epilogue, about 110 cycles as compiled), and an index
- * pulse's handler landing between two columns (about 90). */
-#define DISPLAY_SHORTEST_COLUMN_CYCLES 400
+/* The shortest column the program keeps up with, measured on simavr: at an
+ * index pulse, INT0's handler and the main loop's return to it take about
+ * 440 cycles, the column time's computation and the next event's setting
+ * about 600, and that event's compare fires the lead ahead of it; 200
+ * cycles to spare. A column's own handler needs the lead and about 110
+ * cycles after the edge. The same bounds the time from the pulse to the
+ * picture's start when the sensor's angle is not 0. */
+#define DISPLAY_SHORTEST_COLUMN_CYCLES 1400
 
 #endif

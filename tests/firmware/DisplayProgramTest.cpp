@@ -142,6 +142,7 @@ struct MotorCase {
     DisplayMode mode = DisplayMode::Measured;
     double typedRpm = 1500;
     double sensorAngle = 0;
+    double radiusMm = kRadiusMm;
     Rotation rotation = Rotation::Clockwise;
     std::vector<double> pulses = {};  // µs since reset, real index pulses
     std::vector<double> bounces = {}; // µs, short extra pulses
@@ -196,6 +197,12 @@ std::vector<MotorCase> motorCases()
     cases.push_back(steady("300 rpm", 300, 4));
     cases.push_back(steady("6000 rpm", 6000, 20));
     {
+        // a column of 1450 cycles at 16 MHz, just above the shortest the program allows
+        MotorCase motor = steady("the shortest column at 6000 rpm", 6000, 10);
+        motor.radiusMm = 3.2 / 6.28 / (1450 / (16e6 * 60 / 6000));
+        cases.push_back(motor);
+    }
+    {
         MotorCase motor = steady("a 20 us bounce 300 us after a pulse", 1500, 6);
         motor.bounces = {motor.pulses[2] + 300, motor.pulses[4] + 300};
         cases.push_back(motor);
@@ -234,6 +241,8 @@ std::vector<MotorCase> motorCases()
         MotorCase motor = steady(std::string(mmcu) + " at " + std::to_string(clock / 1'000'000) + " MHz", 1500, 5);
         motor.mmcu = mmcu;
         motor.clockHz = clock;
+        // Below 16 MHz a column at 6000 rpm needs a smaller radius.
+        if (clock < 16'000'000) motor.radiusMm = kRadiusMm / 2;
         cases.push_back(motor);
     }
     for (const double rpm : {1500.0, 4321.5}) {
@@ -357,7 +366,7 @@ TEST_P(DisplayProgramOnChip, LightsEachTurnAtTheDrawingsAngles)
     settings.clockHz = motor.clockHz;
     settings.mode = motor.mode;
     settings.typedRpm = motor.typedRpm;
-    settings.radiusMm = kRadiusMm;
+    settings.radiusMm = motor.radiusMm;
     settings.sensorAngleDegrees = motor.sensorAngle;
     settings.rotation = motor.rotation;
     const std::string hex = led::displayHex(pattern, settings);

@@ -146,10 +146,12 @@ std::string refusalSentence(DisplayRefusal refusal, const std::vector<double>& f
         return english ? "The radius must be a positive number of millimetres."
                        : "Радиус должен быть положительным числом миллиметров.";
     case DisplayRefusal::BadSensorAngle:
-        return english ? "The sensor angle " + figure(0, 1) + "° must lie from 0° up to 360°."
+        return english ? "The sensor angle " + figure(0, 1) + " degrees must lie from 0 up to 360 degrees."
                        : "Угол датчика " + figure(0, 1) + "° должен быть от 0° до 360°.";
     case DisplayRefusal::SensorAngleTooSmall:
-        return english ? "A sensor angle of " + figure(0, 2) + "° leaves the program too little time after the pulse: use 0° or at least " + figure(1, 2) + "°."
+        return english ? "A sensor angle of " + figure(0, 2) +
+                             " degrees leaves the program too little time after the pulse: use 0 or at least " +
+                             figure(1, 2) + " degrees."
                        : "При угле датчика " + figure(0, 2) + "° программе не хватает времени после импульса: задайте 0° или не меньше " + figure(1, 2) + "°.";
     case DisplayRefusal::BadSpeed:
         return english ? "The typed speed " + figure(0, 1) + " rpm must lie within " + figure(1, 0) + " ... " +
@@ -158,17 +160,17 @@ std::string refusalSentence(DisplayRefusal refusal, const std::vector<double>& f
                              figure(2, 0) + " об/мин.";
     case DisplayRefusal::WiderThanTurn:
         return english ? "The drawing's " + figure(1, 0) + " columns take " + figure(0, 1) +
-                             "°, more than one turn (360°): enlarge the radius or narrow the drawing."
+                             " degrees, more than one turn (360): enlarge the radius or narrow the drawing."
                        : "Рисунок из " + figure(1, 0) + " столбцов занимает " + figure(0, 1) +
                              "°, больше оборота (360°): увеличьте радиус или сузьте рисунок.";
     case DisplayRefusal::PastFullTurn:
-        return english ? "The sensor angle " + figure(0, 1) + "° plus the drawing's " + figure(1, 1) +
-                             "° pass 360°: the picture would run into the next turn."
+        return english ? "The sensor angle " + figure(0, 1) + " degrees plus the drawing's " + figure(1, 1) +
+                             " degrees pass 360: the picture would run into the next turn."
                        : "Угол датчика " + figure(0, 1) + "° и ширина рисунка " + figure(1, 1) +
                              "° вместе больше 360°: рисунок зайдёт на следующий оборот.";
     case DisplayRefusal::ColumnTooShort:
-        return english ? "At " + figure(0, 0) + " rpm a column lasts " + figure(1, 1) + " µs, shorter than the " +
-                             figure(2, 1) + " µs (" + figure(3, 0) + " cycles at " + figure(4, 0) +
+        return english ? "At " + figure(0, 0) + " rpm a column lasts " + figure(1, 1) + " us, shorter than the " +
+                             figure(2, 1) + " us (" + figure(3, 0) + " cycles at " + figure(4, 0) +
                              " MHz) the program's interrupts need: lower the radius or raise the clock."
                        : "При " + figure(0, 0) + " об/мин столбец длится " + figure(1, 1) + " мкс, меньше " +
                              figure(2, 1) + " мкс (" + figure(3, 0) + " тактов при " + figure(4, 0) +

@@ -167,6 +167,14 @@ MotorCase steady(std::string name, double rpm, int turns)
     return motor;
 }
 
+// The radius at which a column at 6000 rpm lasts a little (50 cycles) more
+// than the shortest the program allows.
+double shortestColumnRadius(std::uint32_t clockHz)
+{
+    const double columnCycles = led::shortestColumnMicroseconds(clockHz) * clockHz / 1e6 + 50;
+    return 3.2 / 6.28 / (columnCycles / (turnMicroseconds(6000) * clockHz / 1e6));
+}
+
 std::vector<MotorCase> motorCases()
 {
     std::vector<MotorCase> cases;
@@ -197,9 +205,8 @@ std::vector<MotorCase> motorCases()
     cases.push_back(steady("300 rpm", 300, 4));
     cases.push_back(steady("6000 rpm", 6000, 20));
     {
-        // a column of 1450 cycles at 16 MHz, just above the shortest the program allows
         MotorCase motor = steady("the shortest column at 6000 rpm", 6000, 10);
-        motor.radiusMm = 3.2 / 6.28 / (1450 / (16e6 * 60 / 6000));
+        motor.radiusMm = shortestColumnRadius(motor.clockHz);
         cases.push_back(motor);
     }
     {
@@ -238,11 +245,14 @@ std::vector<MotorCase> motorCases()
     }
     for (const auto& [mmcu, clock] : {std::pair{"atmega8", 16'000'000U}, std::pair{"atmega88", 8'000'000U},
                                       std::pair{"atmega168", 20'000'000U}, std::pair{"atmega328p", 12'000'000U}}) {
-        MotorCase motor = steady(std::string(mmcu) + " at " + std::to_string(clock / 1'000'000) + " MHz", 1500, 5);
+        MotorCase motor{.name = std::string(mmcu) + " at " + std::to_string(clock / 1'000'000) + " MHz, shortest column"};
         motor.mmcu = mmcu;
         motor.clockHz = clock;
-        // Below 16 MHz a column at 6000 rpm needs a smaller radius.
-        if (clock < 16'000'000) motor.radiusMm = kRadiusMm / 2;
+        // 6000 rpm at the radius that gives the column time its chip and
+        // clock allow, and a little more
+        motor.pulses = pulsesOf(steadyTurns(6000, 10));
+        motor.endMicroseconds = motor.pulses.back() + 2 * turnMicroseconds(6000);
+        motor.radiusMm = shortestColumnRadius(clock);
         cases.push_back(motor);
     }
     for (const double rpm : {1500.0, 4321.5}) {

@@ -2,6 +2,7 @@
 
 #include "core/firmware/DisplayImages.h"
 #include "core/firmware/LedPins.h"
+#include "core/sentences/Catalogue.h"
 #include "core/numbers/DoubleText.h"
 #include "firmware/display/display_table.h"
 
@@ -136,45 +137,25 @@ namespace {
 
 std::string refusalSentence(DisplayRefusal refusal, const std::vector<double>& f, Language language)
 {
-    const bool english = language == Language::English;
+    using K = SentenceKey;
     const auto figure = [&](std::size_t i, int decimals) { return figureText(f.at(i), decimals, language); };
+    const auto unit = [&](K key, const std::string& figure) { return sentence(key, language, {figure}); };
     switch (refusal) {
-    case DisplayRefusal::NoImage:
-        return english ? "The display program was not built for this chip."
-                       : "Программа дисплея для этого микроконтроллера не собрана.";
-    case DisplayRefusal::BadRadius:
-        return english ? "The radius must be a positive number of millimetres."
-                       : "Радиус должен быть положительным числом миллиметров.";
-    case DisplayRefusal::BadSensorAngle:
-        return english ? "The sensor angle " + figure(0, 1) + " degrees must lie from 0 up to 360 degrees."
-                       : "Угол датчика " + figure(0, 1) + "° должен быть от 0° до 360°.";
+    case DisplayRefusal::NoImage: return sentence(K::DisplayNoImage, language);
+    case DisplayRefusal::BadRadius: return sentence(K::DisplayBadRadius, language);
+    case DisplayRefusal::BadSensorAngle: return sentence(K::DisplayBadSensorAngle, language, {figure(0, 1)});
     case DisplayRefusal::SensorAngleTooSmall:
-        return english ? "A sensor angle of " + figure(0, 2) +
-                             " degrees leaves the program too little time after the pulse: use 0 or at least " +
-                             figure(1, 2) + " degrees."
-                       : "При угле датчика " + figure(0, 2) + "° программе не хватает времени после импульса: задайте 0° или не меньше " + figure(1, 2) + "°.";
+        return sentence(K::DisplaySensorAngleTooSmall, language, {figure(0, 2), figure(1, 2)});
     case DisplayRefusal::BadSpeed:
-        return english ? "The typed speed " + figure(0, 1) + " rpm must lie within " + figure(1, 0) + " ... " +
-                             figure(2, 0) + " rpm."
-                       : "Скорость " + figure(0, 1) + " об/мин должна быть в пределах " + figure(1, 0) + " ... " +
-                             figure(2, 0) + " об/мин.";
+        return sentence(K::DisplayBadSpeed, language, {figure(0, 1), figure(1, 0), figure(2, 0)});
     case DisplayRefusal::WiderThanTurn:
-        return english ? "The drawing's " + figure(1, 0) + " columns take " + figure(0, 1) +
-                             " degrees, more than one turn (360): enlarge the radius or narrow the drawing."
-                       : "Рисунок из " + figure(1, 0) + " столбцов занимает " + figure(0, 1) +
-                             "°, больше оборота (360°): увеличьте радиус или сузьте рисунок.";
+        return sentence(K::DisplayWiderThanTurn, language, {figure(1, 0), figure(0, 1)});
     case DisplayRefusal::PastFullTurn:
-        return english ? "The sensor angle " + figure(0, 1) + " degrees plus the drawing's " + figure(1, 1) +
-                             " degrees pass 360: the picture would run into the next turn."
-                       : "Угол датчика " + figure(0, 1) + "° и ширина рисунка " + figure(1, 1) +
-                             "° вместе больше 360°: рисунок зайдёт на следующий оборот.";
+        return sentence(K::DisplayPastFullTurn, language, {figure(0, 1), figure(1, 1)});
     case DisplayRefusal::ColumnTooShort:
-        return english ? "At " + figure(0, 0) + " rpm a column lasts " + figure(1, 1) + " us, shorter than the " +
-                             figure(2, 1) + " us (" + figure(3, 0) + " cycles at " + figure(4, 0) +
-                             " MHz) the program's interrupts need: lower the radius or raise the clock."
-                       : "При " + figure(0, 0) + " об/мин столбец длится " + figure(1, 1) + " мкс, меньше " +
-                             figure(2, 1) + " мкс (" + figure(3, 0) + " тактов при " + figure(4, 0) +
-                             " МГц), нужных прерываниям программы: уменьшите радиус или повысьте частоту.";
+        return sentence(K::DisplayColumnTooShort, language,
+                        {figure(0, 0), unit(K::UnitMicroseconds, figure(1, 1)), unit(K::UnitMicroseconds, figure(2, 1)),
+                         figure(3, 0), unit(K::UnitMegahertz, figure(4, 0))});
     }
     return {};
 }

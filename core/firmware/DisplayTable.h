@@ -10,9 +10,9 @@
 
 #include "core/Errors.h"
 #include "core/display/DisplayModel.h"
-#include "core/display/DisplayWarningText.h"
 #include "core/firmware/FirmwareOptions.h"
 #include "core/pattern/LedPattern.h"
+#include "core/sentences/Language.h"
 
 #include <array>
 #include <cstdint>
@@ -70,7 +70,7 @@ private:
     std::vector<double> figures_;
 };
 
-// The sentence of a refusal, naming the limit.
+// The sentence of a refusal, naming the limit (the sentence catalogue's).
 std::string displayRefusalText(const DisplayRefused& refused, Language language);
 
 // The columns the program draws: up to the last lit one, at least one.

@@ -18,7 +18,7 @@
 //   lose less.
 // That is under 45 cycles; kEdgeCycles allows 48. The one edge at the pulse
 // itself (sensor angle 0: column 0 lit by INT0's handler once it has judged
-// the turn) comes after the handler's prologue and checks, about 210 cycles
+// the turn) comes after the handler's prologue and checks, about 175 cycles
 // as compiled: kPulseEdgeCycles. A wrong column, order or time is off by a
 // column (1600 cycles at 1500 rpm and radius 50) or more.
 //
@@ -54,7 +54,7 @@ constexpr double kRadiusMm = 50;
 constexpr double kMicrosecondsPerMinute = 60e6;
 constexpr double kPulseMicroseconds = 10;   // a Hall sensor's pulse, low this long
 constexpr double kBounceMicroseconds = 20;
-constexpr double kTimeoutTurns = 1.5;       // display.c's TIMEOUT_TURNS
+constexpr double kTimeoutTurns = 1.5;       // display.c's timeout, in turns
 constexpr double kFirstPulseMicroseconds = 5000;
 
 double turnMicroseconds(double rpm) { return kMicrosecondsPerMinute / rpm; }
@@ -300,11 +300,10 @@ std::vector<double> runMotor(SimulatedChip& chip, const MotorCase& motor)
 }
 
 // Which passes the program lights, by its rules.
-std::vector<bool> litPasses(const std::vector<double>& pulses, double clockHz)
+std::vector<bool> litPasses(const std::vector<double>& pulses)
 {
     const double slowest = turnMicroseconds(led::kSlowestShownRpm);
     const double fastest = turnMicroseconds(led::kFastestShownRpm);
-    (void)clockHz;
     std::vector<bool> lit(pulses.size(), false);
     bool reference = !pulses.empty();
     for (std::size_t k = 1; k < pulses.size(); ++k) {
@@ -384,7 +383,7 @@ TEST_P(DisplayProgramOnChip, LightsEachTurnAtTheDrawingsAngles)
 
     std::vector<double> pulses = runMotor(chip, motor);
     const std::vector<Interval> intervals = litIntervals(chip, motor.endMicroseconds);
-    std::vector<bool> lit = litPasses(pulses, motor.clockHz);
+    std::vector<bool> lit = litPasses(pulses);
     double judgedEnd = motor.endMicroseconds;
     if (motor.mode == DisplayMode::TypedSpeed) {
         // Passes one typed turn apart from the first lit edge (column 0 lights

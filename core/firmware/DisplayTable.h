@@ -32,7 +32,7 @@ struct DisplaySettings {
     DisplayMode mode = DisplayMode::Measured;
     double typedRpm = 0;           // rpm, for the typed-speed mode only
     double radiusMm = 0;           // to the middle LED
-    double sensorAngleDegrees = 0; // the picture starts this far after the pulse, in the turning direction
+    double sensorAngleDegrees = 0; // measured mode: the picture starts this far after the pulse
     Rotation rotation = Rotation::Clockwise; // anticlockwise: the columns in reverse order
 };
 

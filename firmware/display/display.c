@@ -54,10 +54,6 @@ const uint8_t display_table[DISPLAY_TABLE_SIZE] __attribute__((section(".display
 #define SENSOR_EDGE MCUCR
 #endif
 
-/* A turn without a pulse for longer than one and a half of the last turn
- * (start_measured_pass's timeout) means a missed pulse or a stopped motor:
- * far more than any motor slows in one turn, and short of two turns, so
- * that a single missed pulse is caught. */
 /* A pulse sooner than this share of the last turn (a quarter, so more than
  * the first fifth) after the last one is a bounce. */
 #define BOUNCE_SHIFT 2
@@ -319,6 +315,9 @@ static void start_measured_pass(void)
     sei();
     const uint32_t column = share_of_ticks_q8(period, column_turn);
     const uint32_t offset = light_at_pulse ? 0 : share_of_ticks_q8(period, offset_turn);
+    /* No pulse for one and a half turns means a missed pulse or a stopped
+     * motor: far more than any motor slows in one turn, and short of two
+     * turns, so that a single missed pulse is caught. */
     const uint32_t timeout = period + period / 2;
     cli();
     if (!pulse_pending && last_pulse == start) {

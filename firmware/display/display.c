@@ -175,10 +175,14 @@ static uint8_t prepare(uint8_t k)
 static void run_events(void)
 {
     for (;;) {
+        /* The ports' new values first, so that the writes follow the wait at once. */
         const uint16_t edge = (uint16_t)event_time;
+        const uint8_t b = (PORTB & ~DISPLAY_LEDS_B) | event_b;
+        const uint8_t d = (PORTD & ~DISPLAY_LEDS_D) | event_d;
         while ((int16_t)(TCNT1 - edge) < 0) {
         }
-        set_leds(event_b, event_d);
+        PORTB = b;
+        PORTD = d;
         const uint8_t k = event;
         uint8_t close;
         if (k < column_count) {

@@ -9,18 +9,18 @@
 //   x / 360 × |this turn − the turn before| + kEdgeCycles,
 // where kEdgeCycles gathers what moves an edge whatever the speed:
 // - INT0's stamp lags the pulse by the interrupt's entry and the stub's
-//   four cycles; on simavr that comes to 24 ... 30 cycles, as measured here
-//   (simavr lets an outside edge land up to 3 cycles late), and the whole
-//   pass lags by it;
-// - the compare handler waits for the edge in a loop of 7 cycles, and writes
-//   PORTD 6 cycles after PORTB;
+//   jump, push and load: on simavr the vector runs 1 or 2 cycles after the
+//   pin falls (an outside edge may land up to 3 cycles late), and the count
+//   is read some 8 cycles later, so the whole pass lags by about 10;
+// - the compare handler waits for the edge in a loop of up to 8 cycles and
+//   then writes PORTB, and PORTD 2 cycles after it;
 // - the timer's resolution is one cycle and the table's fixed-point times
 //   lose less.
-// That is under 45 cycles; kEdgeCycles allows 48. The one edge at the pulse
+// That is under 25 cycles; kEdgeCycles allows 32. The one edge at the pulse
 // itself (sensor angle 0: column 0 lit by INT0's handler once it has judged
-// the turn) comes after the handler's prologue and checks, about 175 cycles
-// as compiled: kPulseEdgeCycles. A wrong column, order or time is off by a
-// column (1600 cycles at 1500 rpm and radius 50) or more.
+// the turn) comes after the handler's prologue and checks, about 160 cycles
+// as compiled: kPulseEdgeCycles allows 200. A wrong column, order or time is
+// off by a column (1600 cycles at 1500 rpm and radius 50) or more.
 //
 // Which passes are lit follows the program's rules: not the first (it has no
 // turn yet); dark after a turn outside kSlowestShownRpm ... kFastestShownRpm;
@@ -48,8 +48,8 @@ using led::Rotation;
 
 namespace {
 
-constexpr double kEdgeCycles = 48;
-constexpr double kPulseEdgeCycles = 240;
+constexpr double kEdgeCycles = 32;
+constexpr double kPulseEdgeCycles = 200;
 constexpr double kRadiusMm = 50;
 constexpr double kMicrosecondsPerMinute = 60e6;
 constexpr double kPulseMicroseconds = 10;   // a Hall sensor's pulse, low this long

@@ -11,12 +11,14 @@
 // - INT0's stamp lags the pulse by the interrupt's entry and the stub's
 //   jump, push and load: on simavr the vector runs 1 or 2 cycles after the
 //   pin falls (an outside edge may land up to 3 cycles late), and the count
-//   is read some 8 cycles later, so the whole pass lags by about 10;
+//   is read some 8 cycles later, so the whole pass lags by about 10; when
+//   Timer1's overflow handler is running as the pulse comes, the stamp
+//   waits for it too, up to 30 cycles more;
 // - the compare handler waits for the edge in a loop of up to 8 cycles and
 //   then writes PORTB, and PORTD 2 cycles after it;
 // - the timer's resolution is one cycle and the table's fixed-point times
 //   lose less.
-// That is under 25 cycles; kEdgeCycles allows 32. The one edge at the pulse
+// That is under 55 cycles; kEdgeCycles allows 64. The one edge at the pulse
 // itself (sensor angle 0: column 0 lit by INT0's handler once it has judged
 // the turn) comes after the handler's prologue and checks, about 160 cycles
 // as compiled: kPulseEdgeCycles allows 200. A wrong column, order or time is
@@ -48,7 +50,7 @@ using led::Rotation;
 
 namespace {
 
-constexpr double kEdgeCycles = 32;
+constexpr double kEdgeCycles = 64;
 constexpr double kPulseEdgeCycles = 200;
 constexpr double kRadiusMm = 50;
 constexpr double kMicrosecondsPerMinute = 60e6;
@@ -353,7 +355,7 @@ void judgePasses(const std::vector<double>& pulses, const std::vector<bool>& lit
             const double tolerance =
                 degrees / 360 * std::abs(own - before) + (atPulse ? kPulseEdgeCycles : kEdgeCycles) * cycleMicroseconds;
             EXPECT_NEAR(actual, ideal, tolerance) << "at " << degrees << " degrees";
-            if (std::abs(own - before) < 1e-9 * own) (atPulse ? errors.pulseCycles : errors.cycles).push_back(std::abs(actual - ideal) / cycleMicroseconds);
+            if (std::abs(own - before) < 1e-6 * own) (atPulse ? errors.pulseCycles : errors.cycles).push_back(std::abs(actual - ideal) / cycleMicroseconds);
         };
         // Intervals of one start are sorted by row, as the arcs are.
         for (std::size_t i = 0; i < arcs.size(); ++i) {

@@ -65,10 +65,12 @@ struct BuildPlace {
 std::string limitPassed(const std::string& tool, ProcessEnd end)
 {
     if (end == ProcessEnd::TimeLimit) {
-        return tool + " ran longer than " + std::to_string(kToolTimeLimit.count()) + " s, the limit, and was stopped.\n";
+        return tool + " ran longer than " + std::to_string(kToolTimeLimit.count()) +
+               " s, the limit, and was stopped.\n";
     }
     if (end == ProcessEnd::OutputLimit) {
-        return tool + " wrote more than " + std::to_string(kToolOutputLimit) + " bytes of messages, the limit, and was stopped.\n";
+        return tool + " wrote more than " + std::to_string(kToolOutputLimit) +
+               " bytes of messages, the limit, and was stopped.\n";
     }
     return {};
 }

@@ -42,7 +42,10 @@ std::string pictureAnswer(const GreyImage& image, bool cutShort)
     return answer;
 }
 
-std::string refusalAnswer(std::string_view message) { return std::string(kRefusalHeader) + std::string(message) + '\n'; }
+std::string refusalAnswer(std::string_view message)
+{
+    return std::string(kRefusalHeader) + std::string(message) + '\n';
+}
 
 std::optional<DecodedPicture> pictureInAnswer(std::string_view answer)
 {

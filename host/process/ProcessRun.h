@@ -26,8 +26,8 @@ struct ProcessLimits {
     std::size_t outputBytes;          // the most output kept; more ends the run
     // Address space and processor time (RLIMIT_AS, RLIMIT_CPU) of the
     // process; none leaves the run's own limits.
-    std::optional<std::uint64_t> memoryBytes;
-    std::optional<int> processorSeconds; // the soft limit (SIGXCPU); one second more kills (SIGKILL)
+    std::optional<std::uint64_t> memoryBytes = std::nullopt;
+    std::optional<int> processorSeconds = std::nullopt; // the soft limit (SIGXCPU); one second more kills (SIGKILL)
 };
 
 // What the process reads and where its errors go.
@@ -35,7 +35,7 @@ struct ProcessStart {
     // arguments[0] is the program: a path when it holds a slash, else looked
     // up on PATH.
     std::vector<std::string> arguments;
-    std::filesystem::path folder; // the working folder; empty for this process's own
+    std::filesystem::path folder = {}; // the working folder; empty for this process's own
     int input = -1;               // a descriptor to read as the standard input; -1 for /dev/null
     bool errorsWithOutput = true; // standard error into the output, interleaved; false: to /dev/null
 };

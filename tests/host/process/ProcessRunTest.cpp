@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -100,15 +101,35 @@ INSTANTIATE_TEST_SUITE_P(Table, ProcessBound, ::testing::Values(
     // The child closes its output and sleeps on: the clock still counts.
     BoundCase{"KilledAtItsTimeLimitAfterClosingItsOutput", {"/bin/sh", "-c", "exec >&- 2>&-; sleep 100"},
               withClock(500ms), false, ProcessEnd::TimeLimit, 0, ""},
-    // The shell's child holds the output too: the whole group is ended.
-    BoundCase{"TimeLimitEndsWhatItStarted", {"/bin/sh", "-c", "sleep 100; echo never"}, withClock(500ms), false,
-              ProcessEnd::TimeLimit, 0, ""},
     BoundCase{"CutAtItsOutputLimit", {"yes"}, withOutput(100000), false, ProcessEnd::OutputLimit, 0, ""},
     BoundCase{"CancelledFromAnotherThread", {"/bin/sh", "-c", "sleep 100"}, kGenerous, true,
               ProcessEnd::Cancelled, 0, ""},
     BoundCase{"EndedByItsProcessorLimit", {"/bin/sh", "-c", "while :; do :; done"}, withProcessorSeconds(1), false,
               ProcessEnd::Signalled, SIGXCPU, ""}),
     [](const ::testing::TestParamInfo<BoundCase>& info) { return info.param.name; });
+
+// Whether the process is gone, or left only as a zombie for its new parent to
+// collect.
+bool hasEnded(const std::string& pid)
+{
+    std::ifstream status("/proc/" + pid + "/stat");
+    std::string line;
+    if (!std::getline(status, line)) return true;
+    const std::size_t state = line.rfind(')') + 2;
+    return state < line.size() && line[state] == 'Z';
+}
+
+// The program's own child would go on holding the output and the processor
+// if only the program were killed: the run ends the whole process group.
+TEST(ProcessRun, TheTimeLimitEndsWhatTheProgramStarted)
+{
+    const ProcessRun run = led::runProcess({.arguments = {"/bin/sh", "-c", "sleep 100 & echo $!; wait"}}, withClock(1s));
+    ASSERT_EQ(run.end, ProcessEnd::TimeLimit);
+    const std::string pid = run.output.substr(0, run.output.find('\n'));
+    ASSERT_FALSE(pid.empty());
+    // SIGKILL is not delivered at once; the test's TIMEOUT bounds this wait.
+    while (!hasEnded(pid)) std::this_thread::sleep_for(10ms);
+}
 
 TEST(ProcessRun, ReadsTheGivenInputAndRunsInTheGivenFolder)
 {
@@ -120,9 +141,11 @@ TEST(ProcessRun, ReadsTheGivenInputAndRunsInTheGivenFolder)
 
 TEST(ProcessRun, LeavesOutErrorsWhenAsked)
 {
-    const ProcessRun run = led::runProcess(
-        {.arguments = {"/bin/sh", "-c", "echo out; echo err >&2"}, .folder = {}, .input = -1, .errorsWithOutput = false},
-        kGenerous);
+    const ProcessRun run = led::runProcess({.arguments = {"/bin/sh", "-c", "echo out; echo err >&2"},
+                                            .folder = {},
+                                            .input = -1,
+                                            .errorsWithOutput = false},
+                                           kGenerous);
     EXPECT_EQ(run.output, "out\n");
 }
 

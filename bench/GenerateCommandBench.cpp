@@ -2,7 +2,7 @@
 // must do to leave the same file behind: one open, one write, one close of
 // the same bytes at the same path.
 
-#include "core/GenerateCommand.h"
+#include "host/GenerateCommand.h"
 #include "core/pattern/LedPattern.h"
 
 #include <benchmark/benchmark.h>

@@ -9,7 +9,7 @@
 #include "cli/PatternSources.h"
 #include "core/Errors.h"
 #include "core/ErrorText.h"
-#include "core/GenerateCommand.h"
+#include "host/GenerateCommand.h"
 #include "core/TerminalText.h"
 #include "core/display/DiscSvg.h"
 #include "core/display/DisplayWarningText.h"

@@ -5,7 +5,7 @@
 // command shows them (so, as in the window, a failure writing the code file
 // comes after both are out).
 
-#include "core/GenerateCommand.h"
+#include "host/GenerateCommand.h"
 #include "core/pattern/LedPattern.h"
 
 #include <iosfwd>

@@ -2,9 +2,9 @@
 
 #include "cli/HelpText.h"
 #include "core/TerminalText.h"
-#include "core/files/OwnDescriptor.h"
-#include "core/files/SameFile.h"
-#include "core/files/TextFiles.h"
+#include "host/files/OwnDescriptor.h"
+#include "host/files/SameFile.h"
+#include "host/files/TextFiles.h"
 
 #include <cerrno>
 #include <cstring>

@@ -6,7 +6,7 @@
 #include "core/TerminalText.h"
 #include "core/files/CodeFileReader.h"
 #include "core/files/FileKind.h"
-#include "core/files/PictureDecoderRun.h"
+#include "host/process/PictureDecoderRun.h"
 #include "core/pattern/PatternText.h"
 #include "core/pattern/PictureImport.h"
 #include "core/pattern/PictureImportNotes.h"

@@ -5,7 +5,7 @@
 
 #include "cli/CommandLineOptions.h"
 #include "cli/ProgramStreams.h"
-#include "core/files/TextFiles.h"
+#include "host/files/TextFiles.h"
 #include "core/numbers/DecimalSeparator.h"
 #include "core/pattern/LedPattern.h"
 

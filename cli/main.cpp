@@ -2,7 +2,7 @@
 
 #include "cli/CommandLineProgram.h"
 #include "cli/LocaleSeparator.h"
-#include "core/files/DescriptorInput.h"
+#include "host/files/DescriptorInput.h"
 
 #include <clocale>
 #include <csignal>

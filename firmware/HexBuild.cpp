@@ -1,10 +1,8 @@
 #include "firmware/HexBuild.h"
 
-#include "firmware/ToolRun.h"
-
 #include "core/sentences/Catalogue.h"
-
-#include "core/files/TextFiles.h"
+#include "host/files/TextFiles.h"
+#include "host/process/ProcessRun.h"
 
 #include <cstdlib>
 #include <system_error>
@@ -55,20 +53,46 @@ private:
     fs::path path_;
 };
 
-// Runs one step; false ends the build, with build saying why.
-bool step(HexBuild& build, const std::vector<std::string>& arguments, const fs::path& folder)
+constexpr ProcessLimits kToolLimits{.clock = kToolTimeLimit, .outputBytes = kToolOutputLimit,
+                                    .memoryBytes = std::nullopt, .processorSeconds = std::nullopt};
+
+// Where the build runs its tools, and what may end it early.
+struct BuildPlace {
+    const fs::path& folder;
+    const std::atomic<bool>* cancel;
+};
+
+// The line the messages get when a tool passed a limit; empty for any other end.
+std::string limitPassed(const std::string& tool, ProcessEnd end)
 {
-    const ToolRun run = runTool(arguments, folder);
-    build.messages += run.output;
-    if (!run.started) {
-        build.outcome = HexBuildOutcome::ToolchainMissing;
-        return false;
+    if (end == ProcessEnd::TimeLimit) {
+        return tool + " ran longer than " + std::to_string(kToolTimeLimit.count()) +
+               " s, the limit, and was stopped.\n";
     }
-    if (run.exitStatus != 0) {
+    if (end == ProcessEnd::OutputLimit) {
+        return tool + " wrote more than " + std::to_string(kToolOutputLimit) +
+               " bytes of messages, the limit, and was stopped.\n";
+    }
+    return {};
+}
+
+// Runs one step; false ends the build, with build saying why.
+bool step(HexBuild& build, const std::vector<std::string>& arguments, const BuildPlace& place)
+{
+    const ProcessRun run = runProcess({.arguments = arguments, .folder = place.folder}, kToolLimits, place.cancel);
+    build.messages += run.output + limitPassed(arguments.front(), run.end);
+    switch (run.end) {
+    case ProcessEnd::Exited:
+        if (run.status == 0) return true;
         build.outcome = HexBuildOutcome::Failed;
         return false;
+    case ProcessEnd::NotStarted: build.outcome = HexBuildOutcome::ToolchainMissing; return false;
+    case ProcessEnd::Cancelled: build.outcome = HexBuildOutcome::Cancelled; return false;
+    case ProcessEnd::Signalled:
+    case ProcessEnd::TimeLimit:
+    case ProcessEnd::OutputLimit: build.outcome = HexBuildOutcome::Failed; return false;
     }
-    return true;
+    return false;
 }
 
 std::vector<std::string> join(std::vector<std::string> first, const std::vector<std::string>& second)
@@ -82,9 +106,9 @@ std::vector<std::string> targetFlags(const FirmwareOptions& options)
     return {"-mmcu=" + std::string(options.chip->mmcu), "-DF_CPU=" + std::to_string(options.clockHz) + "UL"};
 }
 
-bool linkCProgram(HexBuild& build, const fs::path& folder, const FirmwareOptions& options)
+bool linkCProgram(HexBuild& build, const BuildPlace& place, const FirmwareOptions& options)
 {
-    return step(build, join(join({kCompiler}, targetFlags(options)), {"-Os", "-o", kElfName, "main.c"}), folder);
+    return step(build, join(join({kCompiler}, targetFlags(options)), {"-Os", "-o", kElfName, "main.c"}), place);
 }
 
 // The core's sources a sketch that writes the ports itself can use: start-up,
@@ -98,7 +122,7 @@ const std::vector<std::string> kArduinoCoreSources = {
 
 // The sketch and the core, as the Arduino build compiles them; the linker
 // keeps what the sketch uses.
-bool linkSketch(HexBuild& build, const fs::path& folder, const FirmwareOptions& options)
+bool linkSketch(HexBuild& build, const BuildPlace& place, const FirmwareOptions& options)
 {
     const fs::path core = fs::path(kArduinoCoreFolder) / "cores" / "arduino";
     const fs::path variant = fs::path(kArduinoCoreFolder) / "variants" / "standard";
@@ -110,7 +134,7 @@ bool linkSketch(HexBuild& build, const fs::path& folder, const FirmwareOptions& 
         const std::string object = "o" + std::to_string(objects.size()) + ".o";
         objects.push_back(object);
         return step(build, join(join(join(join({compiler}, language), common), flags), {"-c", source, "-o", object}),
-                    folder);
+                    place);
     };
     if (!compile(kCppCompiler, kArduinoCppFlags, "sketch.ino", {"-x", "c++"})) return false;
     for (const std::string& name : kArduinoCoreSources) {
@@ -127,12 +151,13 @@ bool linkSketch(HexBuild& build, const fs::path& folder, const FirmwareOptions& 
                            kElfName},
                           objects),
                      {"-lm"}),
-                folder);
+                place);
 }
 
 } // namespace
 
-HexBuild buildHexIn(const fs::path& folder, const std::string& programText, const FirmwareOptions& options)
+HexBuild buildHexIn(const fs::path& folder, const std::string& programText, const FirmwareOptions& options,
+                    const std::atomic<bool>* cancel)
 {
     HexBuild build;
     const bool sketch = options.target == FirmwareTarget::ArduinoSketch;
@@ -147,8 +172,9 @@ HexBuild buildHexIn(const fs::path& folder, const std::string& programText, cons
         build.messages = error.message() + "\n";
         return build;
     }
-    const bool linked = sketch ? linkSketch(build, folder, options) : linkCProgram(build, folder, options);
-    if (!linked || !step(build, {kObjcopy, "-O", "ihex", "-R", ".eeprom", kElfName, kHexName}, folder)) return build;
+    const BuildPlace place{folder, cancel};
+    const bool linked = sketch ? linkSketch(build, place, options) : linkCProgram(build, place, options);
+    if (!linked || !step(build, {kObjcopy, "-O", "ihex", "-R", ".eeprom", kElfName, kHexName}, place)) return build;
     try {
         build.hex = readWholeFile(folder / kHexName);
         build.outcome = HexBuildOutcome::Built;
@@ -158,11 +184,11 @@ HexBuild buildHexIn(const fs::path& folder, const std::string& programText, cons
     return build;
 }
 
-HexBuild buildHex(const std::string& programText, const FirmwareOptions& options)
+HexBuild buildHex(const std::string& programText, const FirmwareOptions& options, const std::atomic<bool>* cancel)
 {
     const ScratchFolder folder;
     if (folder.path().empty()) return {HexBuildOutcome::Failed, "", "Cannot make a temporary folder for the build.\n"};
-    return buildHexIn(folder.path(), programText, options);
+    return buildHexIn(folder.path(), programText, options, cancel);
 }
 
 std::string hexBuildProblem(HexBuildOutcome outcome, Language language)
@@ -172,6 +198,7 @@ std::string hexBuildProblem(HexBuildOutcome outcome, Language language)
     case HexBuildOutcome::ToolchainMissing: return sentence(SentenceKey::HexToolchainMissing, language);
     case HexBuildOutcome::ArduinoCoreMissing: return sentence(SentenceKey::HexArduinoCoreMissing, language);
     case HexBuildOutcome::Failed: return sentence(SentenceKey::HexCompilerFailed, language);
+    case HexBuildOutcome::Cancelled: return sentence(SentenceKey::HexBuildCancelled, language);
     }
     return {};
 }

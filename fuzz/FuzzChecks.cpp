@@ -2,8 +2,8 @@
 
 #include "core/Errors.h"
 #include "core/files/CodeFileReader.h"
-#include "core/files/CodeFileWriter.h"
-#include "core/files/TextFiles.h"
+#include "host/files/CodeFileOutput.h"
+#include "host/files/TextFiles.h"
 #include "core/numbers/NumberText.h"
 #include "core/pattern/PatternText.h"
 #include "core/pattern/PictureImport.h"

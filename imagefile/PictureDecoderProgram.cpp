@@ -1,16 +1,12 @@
 // ledcodegen-picture-decoder: decodes one picture file for the pattern
 // importer, in a process of its own that its caller runs under limits of
-// memory and processor time and ends after a timeout (PictureDecoderRun.h).
-// Whatever a hostile file makes Qt's readers do, the caller's window and
-// command line stay as they were.
-//
-// Standard input: the file's bytes. Standard output, on success:
-// "LEDGREY <width> <height> <cut short: 0 or 1>\n", then per pixel, row by
-// row from the top, its grey and alpha bytes; on failure, one line
-// "ERROR <message>\n", or "MEMORY\n" when an allocation failed, and exit
-// status 1. The one argument names the file in messages.
+// memory and processor time and ends after a timeout
+// (host/process/PictureDecoderRun.h). Whatever a hostile file makes Qt's
+// readers do, the caller's window and command line stay as they were. What
+// it reads and answers is core/files/PictureDecoderProtocol.h.
 
 #include "core/Errors.h"
+#include "core/files/PictureDecoderProtocol.h"
 #include "imagefile/HeadlessGuiApplication.h"
 #include "imagefile/PictureDecoder.h"
 
@@ -28,10 +24,9 @@
 #include <malloc.h>
 #include <new>
 #include <string>
+#include <string_view>
 
 namespace {
-
-constexpr int kDecoded = 0;
 
 // Qt's image code does not throw when memory runs out: it warns and goes on
 // with a null image, and the reader then fails with an unknown error, or an
@@ -46,22 +41,8 @@ void watchForMemoryWarnings(QtMsgType, const QMessageLogContext&, const QString&
         memoryRanOut = true;
     }
 }
-constexpr int kRefused = 1;
 
-void writeHeaderAndPixels(const led::WorkingPicture& picture)
-{
-    const led::GreyImage& image = picture.image;
-    std::cout << "LEDGREY " << image.width() << ' ' << image.height() << ' ' << (picture.cutShort ? 1 : 0) << '\n';
-    std::string row(static_cast<std::size_t>(image.width()) * 2, '\0');
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const led::GreyPixel pixel = image.at(x, y);
-            row[2 * static_cast<std::size_t>(x)] = static_cast<char>(pixel.grey);
-            row[2 * static_cast<std::size_t>(x) + 1] = static_cast<char>(pixel.alpha);
-        }
-        std::cout.write(row.data(), static_cast<std::streamsize>(row.size()));
-    }
-}
+void writeAnswer(std::string_view answer) { std::cout.write(answer.data(), static_cast<std::streamsize>(answer.size())); }
 
 // Whether a failed decoding ran out of memory: Qt's warning said so, or the
 // pixels the file declares do not fit now that the decoding has let go of
@@ -82,19 +63,15 @@ int decodeAndAnswer(const std::string& bytes, const std::string& sourceName)
     try {
         const led::WorkingPicture picture = led::decodeWorkingPicture(bytes, sourceName);
         if (memoryRanOut) throw std::bad_alloc();
-        writeHeaderAndPixels(picture);
-        return std::cout.flush() ? kDecoded : kRefused;
+        writeAnswer(led::pictureAnswer(picture.image, picture.cutShort));
+        return std::cout.flush() ? led::kPictureDecoded : led::kPictureRefused;
     } catch (const std::bad_alloc&) {
-        std::cout << "MEMORY\n";
+        writeAnswer(led::kOutOfMemoryAnswer);
     } catch (const led::Exception& error) {
-        if (ranOutOfMemory(bytes)) {
-            std::cout << "MEMORY\n";
-        } else {
-            std::cout << "ERROR " << error.message() << '\n';
-        }
+        writeAnswer(ranOutOfMemory(bytes) ? std::string(led::kOutOfMemoryAnswer) : led::refusalAnswer(error.message()));
     }
     std::cout.flush();
-    return kRefused;
+    return led::kPictureRefused;
 }
 
 } // namespace
@@ -118,7 +95,7 @@ int main(int argc, char** argv)
     // waits for the pieces; when the memory limit keeps a thread from
     // starting, that wait never ends. From inside a pool thread Qt does the
     // work in that thread alone, so the decoding runs in one.
-    int status = kRefused;
+    int status = led::kPictureRefused;
     QThreadPool* pool = QThreadPool::globalInstance();
     QRunnable* task = QRunnable::create([&] { status = decodeAndAnswer(bytes, sourceName); });
     if (pool->tryStart(task)) {

@@ -4,7 +4,7 @@
 
 #include "core/Errors.h"
 #include "core/files/CodeFileLines.h"
-#include "core/files/CodeFileWriter.h"
+#include "core/files/CodeFileText.h"
 #include "core/numbers/NumberText.h"
 #include "core/sentences/Catalogue.h"
 

@@ -10,7 +10,7 @@
 namespace led {
 
 // The lit cells of the code file text. The file must have exactly the lines
-// writeCodeFile writes (CR LF line ends; plain LF is accepted as well, as
+// codeFileText makes (CR LF line ends; plain LF is accepted as well, as
 // version control may have converted them): the "//k" and port bit lines of
 // the lit cells in rising order, a column closing after each full column
 // before the last lit cell, all with the same delay, and the closing block.

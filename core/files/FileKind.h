@@ -11,7 +11,7 @@ namespace led {
 
 enum class FileKind {
     Drawing,  // text art, see PatternText
-    CodeFile, // the lines writeCodeFile writes, see CodeFileReader
+    CodeFile, // the lines codeFileText makes, see CodeFileReader
     Picture,  // PNG, JPEG, GIF, BMP, WebP, TIFF, SVG or gzipped SVG
 };
 

@@ -134,9 +134,6 @@ Texts textsOf(SentenceKey key)
     case K::HexCompilerFailed:
         return {"the compiler failed; its messages say why.",
                 "Компилятор не собрал .hex; почему, сказано в его сообщениях."};
-    case K::HexBuildTimedOut:
-        return {"the build did not end within {1} s and was stopped.",
-                "Сборка .hex не закончилась за {1} с и остановлена."};
     case K::HexBuildCancelled: return {"the build was cancelled.", "Сборка .hex отменена."};
 
     case K::DisplayNoImage:

@@ -72,7 +72,6 @@ enum class SentenceKey {
     HexToolchainMissing,
     HexArduinoCoreMissing,
     HexCompilerFailed,
-    HexBuildTimedOut,
     HexBuildCancelled,
 
     // What the display program cannot draw (core/firmware/DisplayTable).

@@ -10,7 +10,7 @@
 #include "WorkedExample.h"
 
 #include "core/Errors.h"
-#include "core/files/OutputFile.h"
+#include "host/files/OutputFile.h"
 
 #include <iostream>
 #include <string>

@@ -4,7 +4,7 @@
 
 #include "cli/CommandLineProgram.h"
 #include "core/Errors.h"
-#include "core/GenerateCommand.h"
+#include "host/GenerateCommand.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "WorkedExample.h"
 
 #include "core/Errors.h"
-#include "core/GenerateCommand.h"
+#include "host/GenerateCommand.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "WorkedExample.h"
 
 #include "core/Errors.h"
-#include "core/GenerateCommand.h"
+#include "host/GenerateCommand.h"
 
 #include <gtest/gtest.h>
 

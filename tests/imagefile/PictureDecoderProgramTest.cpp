@@ -6,7 +6,7 @@
 #include "EncodedPicture.h"
 
 #include "core/Errors.h"
-#include "core/files/PictureDecoderRun.h"
+#include "host/process/PictureDecoderRun.h"
 
 #include <gtest/gtest.h>
 
@@ -122,7 +122,7 @@ std::string svgzInflatingFar()
 class DecodingBomb : public ::testing::TestWithParam<Bomb> {};
 
 // A sanitized build cannot bound the decoder's address space (see
-// PictureDecoderRun.cpp); the bombs that pass the memory limit wait for a
+// host/process/ProcessRun.cpp); the bombs that pass the memory limit wait for a
 // plain build there.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kMemoryIsBounded = false;

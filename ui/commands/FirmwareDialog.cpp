@@ -3,7 +3,7 @@
 #include "core/ErrorText.h"
 #include "core/Errors.h"
 #include "core/display/DisplayWarningText.h"
-#include "core/files/TextFiles.h"
+#include "host/files/TextFiles.h"
 #include "core/firmware/FirmwareProgram.h"
 #include "ui/app/LedApplication.h"
 #include "ui/app/SaveNote.h"
@@ -48,6 +48,7 @@ FirmwareDialog::FirmwareDialog(const Drawing& drawing, const TypedNumbers& numbe
       program_(new QPlainTextEdit(this)), warnings_(new QLabel(this)),
       saveProgram_(new QPushButton(QStringLiteral("Сохранить программу…"), this)),
       buildHex_(new QPushButton(QStringLiteral("Собрать .hex"), this)),
+      cancelBuild_(new QPushButton(QStringLiteral("Отмена"), this)),
       saveHex_(new QPushButton(QStringLiteral("Сохранить .hex…"), this)), hexStatus_(new QLabel(this)),
       compilerMessages_(new QPlainTextEdit(this)),
       askForPath_([this](const PathRequest& request) { return askWithFileDialog(this, request); })
@@ -68,6 +69,8 @@ FirmwareDialog::FirmwareDialog(const Drawing& drawing, const TypedNumbers& numbe
     showAsWarning(warnings_);
     saveProgram_->setObjectName(QStringLiteral("saveFirmwareProgram"));
     buildHex_->setObjectName(QStringLiteral("buildHex"));
+    cancelBuild_->setObjectName(QStringLiteral("cancelHexBuild"));
+    cancelBuild_->setEnabled(false);
     saveHex_->setObjectName(QStringLiteral("saveHex"));
     hexStatus_->setObjectName(QStringLiteral("hexStatus"));
     hexStatus_->setWordWrap(true);
@@ -85,6 +88,7 @@ FirmwareDialog::FirmwareDialog(const Drawing& drawing, const TypedNumbers& numbe
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(saveProgram_);
     buttons->addWidget(buildHex_);
+    buttons->addWidget(cancelBuild_);
     buttons->addWidget(saveHex_);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
@@ -109,13 +113,17 @@ FirmwareDialog::FirmwareDialog(const Drawing& drawing, const TypedNumbers& numbe
     connect(saveProgram_, &QPushButton::clicked, this, [this] { application_.runEventHandler([this] { saveProgram(); }); });
     connect(saveHex_, &QPushButton::clicked, this, [this] { application_.runEventHandler([this] { saveHex(); }); });
     connect(buildHex_, &QPushButton::clicked, this, &FirmwareDialog::startHexBuild);
+    connect(cancelBuild_, &QPushButton::clicked, this, &FirmwareDialog::cancelHexBuild);
     refresh();
 }
 
 FirmwareDialog::~FirmwareDialog()
 {
-    // The build's thread only touches its own copies; it is let finish.
-    if (build_) build_->wait();
+    // The build's thread only touches its own copies; it is ended and let finish.
+    if (build_) {
+        cancelHexBuild();
+        build_->wait();
+    }
 }
 
 PathAsker FirmwareDialog::setPathAsker(PathAsker asker) { return std::exchange(askForPath_, std::move(asker)); }
@@ -176,17 +184,29 @@ void FirmwareDialog::startHexBuild()
     buildHex_->setEnabled(false);
     hexStatus_->setText(QStringLiteral("Сборка .hex…"));
     auto result = std::make_shared<led::HexBuild>();
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
     buildResult_ = result;
+    buildCancel_ = cancel;
     builtText_ = text_;
     const led::FirmwareOptions chosen = options();
-    build_ = QThread::create([result, text = builtText_, chosen] { *result = led::buildHex(text, chosen); });
+    build_ = QThread::create(
+        [result, cancel, text = builtText_, chosen] { *result = led::buildHex(text, chosen, cancel.get()); });
     connect(build_, &QThread::finished, this, &FirmwareDialog::onHexBuilt);
     build_->start();
+    cancelBuild_->setEnabled(true);
+}
+
+void FirmwareDialog::cancelHexBuild()
+{
+    if (buildCancel_) *buildCancel_ = true;
+    cancelBuild_->setEnabled(false);
 }
 
 void FirmwareDialog::onHexBuilt()
 {
     const std::shared_ptr<led::HexBuild> result = std::exchange(buildResult_, nullptr);
+    buildCancel_.reset();
+    cancelBuild_->setEnabled(false);
     build_->deleteLater();
     build_ = nullptr;
     // A build of a program that changed meanwhile is of no use: the program

@@ -2,10 +2,11 @@
 // The window that writes the drawing as a firmware program for the chip: its
 // options (target, chip, clock, start of each pass, closing of the last
 // column), a preview of the program text with the display's warnings, and
-// the .hex built by the AVR toolchain in the background, with the compiler's
-// messages. Both files are saved whole through writeWholeFile, their paths
-// asked as every command asks them (PathAsker), and a save made in place
-// shows its note. It follows the drawing and the typed numbers while open.
+// the .hex built by the AVR toolchain in the background (Отмена ends the
+// build at once), with the compiler's messages. Both files are saved whole
+// through writeWholeFile, their paths asked as every command asks them
+// (PathAsker), and a save made in place shows its note. It follows the
+// drawing and the typed numbers while open.
 
 #include "core/firmware/FirmwareOptions.h"
 #include "firmware/HexBuild.h"
@@ -13,6 +14,8 @@
 
 #include <QDialog>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -55,6 +58,7 @@ private:
     led::FirmwareOptions options() const;
     void refresh();
     void startHexBuild();
+    void cancelHexBuild();
     void onHexBuilt();
     void saveProgram();
     void saveHex();
@@ -73,6 +77,7 @@ private:
     QLabel* warnings_;
     QPushButton* saveProgram_;
     QPushButton* buildHex_;
+    QPushButton* cancelBuild_;
     QPushButton* saveHex_;
     QLabel* hexStatus_;
     QPlainTextEdit* compilerMessages_;
@@ -80,6 +85,7 @@ private:
     std::optional<std::string> hex_;  // built from text_ with the current options
     QThread* build_ = nullptr;        // the build running, if any
     std::shared_ptr<led::HexBuild> buildResult_;
+    std::shared_ptr<std::atomic<bool>> buildCancel_; // set to end the build running
     std::string builtText_; // the program the build running or last ended was given
     PathAsker askForPath_;
 };

@@ -1,7 +1,7 @@
 #include "ui/commands/PictureDecoding.h"
 
 #include "core/Errors.h"
-#include "core/files/TextFiles.h"
+#include "host/files/TextFiles.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

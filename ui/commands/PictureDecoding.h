@@ -1,11 +1,11 @@
 #pragma once
 // A picture file read and decoded for the import without freezing the
-// window: the picture decoder program (core/files/PictureDecoderRun.h) runs
+// window: the picture decoder program (host/process/PictureDecoderRun.h) runs
 // from a thread of its own while the window keeps painting, and a progress
 // dialog, shown once the decoding outlasts a moment, offers to cancel it.
 // The dialog is modal to the window, so no other command starts meanwhile.
 
-#include "core/files/PictureDecoderRun.h"
+#include "host/process/PictureDecoderRun.h"
 
 #include <QString>
 

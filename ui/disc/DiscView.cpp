@@ -4,7 +4,7 @@
 #include "core/ErrorText.h"
 #include "core/display/DiscSvg.h"
 #include "core/display/DisplayWarningText.h"
-#include "core/files/TextFiles.h"
+#include "host/files/TextFiles.h"
 #include "core/WindowPlacement.h"
 #include "ui/app/LedApplication.h"
 #include "ui/app/SaveNote.h"

@@ -4,7 +4,7 @@
 // button that runs the Generate command. Controls carry their names as Qt
 // object names: lbl2 … lbl8, edt1, edt2, btn1 and chk1 … chk280.
 
-#include "core/GenerateCommand.h"
+#include "host/GenerateCommand.h"
 #include "core/pattern/LedPattern.h"
 
 #include <QList>

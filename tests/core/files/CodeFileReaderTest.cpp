@@ -1,7 +1,7 @@
 #include "ScratchFolder.h"
 
 #include "core/files/CodeFileReader.h"
-#include "core/files/CodeFileWriter.h"
+#include "core/files/CodeFileText.h"
 #include "core/Errors.h"
 
 #include <gtest/gtest.h>
@@ -65,8 +65,8 @@ TEST_P(CodeFileRoundTrip, ReadsBackWhatTheWriterWrote)
 {
     const LedPattern pattern = patternOf(GetParam());
     for (double pointPeriod : {407.64, -407.64, 1.234567890123456e15}) {
-        led::writeCodeFile(pattern, pointPeriod, led::DecimalSeparator(","));
-        EXPECT_EQ(readCodeFilePattern(readFile("input.txt"), "input.txt"), pattern) << "period " << pointPeriod;
+        const std::string text = led::codeFileText(pattern, pointPeriod, led::DecimalSeparator(","));
+        EXPECT_EQ(readCodeFilePattern(text, "input.txt"), pattern) << "period " << pointPeriod;
     }
 }
 

@@ -1,7 +1,8 @@
 // The firmware window: its options change the program and its warnings, a
-// timing the chip cannot wait is refused in Russian, and the program and the
+// timing the chip cannot wait is refused in Russian, the program and the
 // .hex built in the background are saved whole, asked for as every save
-// asks, with the note of a save made in place.
+// asks, with the note of a save made in place, and a build that hangs is
+// cancelled.
 
 #include "ErrorBoxRecorder.h"
 #include "LedTestMain.h"
@@ -44,6 +45,7 @@ private slots:
     void asksForThePathAsEverySaveDoes();
     void aSaveThatKeepsHardLinksIsNoted();
     void buildsTheHexInTheBackgroundAndSavesIt();
+    void cancelsAHangingBuildAndStaysUsable();
 
 private:
     template <typename Widget>
@@ -215,6 +217,32 @@ void FirmwareDialogTest::buildsTheHexInTheBackgroundAndSavesIt()
     // A changed option makes the .hex stale.
     control<QComboBox>("firmwareChip")->setCurrentIndex(2);
     QVERIFY(!control<QPushButton>("saveHex")->isEnabled());
+}
+
+void FirmwareDialogTest::cancelsAHangingBuildAndStaysUsable()
+{
+    // An avr-gcc that never ends, found first on PATH.
+    QFile compiler(folder_->filePath(QStringLiteral("avr-gcc")));
+    QVERIFY(compiler.open(QIODevice::WriteOnly));
+    compiler.write("#!/bin/sh\nexec sleep 1000\n");
+    compiler.close();
+    QVERIFY(compiler.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", folder_->path().toLocal8Bit() + ':' + path);
+
+    auto* cancel = control<QPushButton>("cancelHexBuild");
+    QVERIFY(!cancel->isEnabled());
+    QSignalSpy ended(dialog_, &FirmwareDialog::hexBuildEnded);
+    QTest::mouseClick(control<QPushButton>("buildHex"), Qt::LeftButton);
+    QVERIFY(cancel->isEnabled());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    const bool endedInTime = ended.wait(60000);
+    qputenv("PATH", path);
+    QVERIFY2(endedInTime, "the cancelled build did not end");
+    QCOMPARE(control<QLabel>("hexStatus")->text(), QStringLiteral("Сборка .hex отменена."));
+    QVERIFY(!cancel->isEnabled());
+    QVERIFY(!control<QPushButton>("saveHex")->isEnabled());
+    QVERIFY(control<QPushButton>("buildHex")->isEnabled());
 }
 
 LED_TEST_MAIN(FirmwareDialogTest)

@@ -1,6 +1,6 @@
 #include "CodeFilePlace.h"
 
-#include "core/files/CodeFileWriter.h"
+#include "core/files/CodeFileText.h"
 
 #include <fstream>
 #include <iterator>

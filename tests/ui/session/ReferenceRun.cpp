@@ -1,7 +1,7 @@
 #include "ReferenceRun.h"
 
 #include "core/Errors.h"
-#include "core/GenerateCommand.h"
+#include "host/GenerateCommand.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "ScratchFolder.h"
 #include "WorkedExample.h"
 
-#include "core/files/CodeFileWriter.h"
+#include "host/files/CodeFileOutput.h"
 #include "core/Errors.h"
 
 #include <gtest/gtest.h>

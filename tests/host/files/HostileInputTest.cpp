@@ -7,8 +7,8 @@
 
 #include "core/Errors.h"
 #include "core/files/CodeFileReader.h"
-#include "core/files/DescriptorInput.h"
-#include "core/files/TextFiles.h"
+#include "host/files/DescriptorInput.h"
+#include "host/files/TextFiles.h"
 #include "core/pattern/PatternText.h"
 
 #include <gtest/gtest.h>

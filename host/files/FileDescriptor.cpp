@@ -1,4 +1,4 @@
-#include "core/files/FileDescriptor.h"
+#include "host/files/FileDescriptor.h"
 
 #include <unistd.h>
 

@@ -6,7 +6,7 @@
 #include "ScratchFolder.h"
 
 #include "core/Errors.h"
-#include "core/files/TextFiles.h"
+#include "host/files/TextFiles.h"
 
 #include <gtest/gtest.h>
 

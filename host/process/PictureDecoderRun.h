@@ -6,9 +6,10 @@
 // reader. In a process of its own the decoding can be bounded, stopped and
 // cancelled, and the program that asked stays responsive and whole.
 
-#include "core/pattern/GreyImage.h"
+#include "core/files/PictureDecoderProtocol.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -16,6 +17,7 @@
 
 namespace led {
 
+// The decoder's bounds, given to the process runner (ProcessRun.h).
 struct PictureDecodeLimits {
     // Address space of the decoder (RLIMIT_AS): room for Qt's libraries
     // (about 100 MiB), a decoded 4096² picture (64 MiB) and its working copy.
@@ -28,11 +30,6 @@ struct PictureDecodeLimits {
 
 // The default limits, as the messages state them.
 inline constexpr PictureDecodeLimits kPictureDecodeLimits{};
-
-struct DecodedPicture {
-    GreyImage image;
-    bool cutShort = false; // the file ends early; image holds the part it has
-};
 
 // Thrown by decodePictureInProgram when cancel was set.
 class PictureDecodeCancelled : public std::exception {

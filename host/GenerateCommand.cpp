@@ -1,4 +1,4 @@
-#include "core/GenerateCommand.h"
+#include "host/GenerateCommand.h"
 
 #include "core/pattern/LedPattern.h"
 #include "core/numbers/NumberText.h"

@@ -2,8 +2,8 @@
 // descriptor's position, a shared descriptor left non-blocking, and the
 // error numbers that each writer turns into its own message.
 
-#include "core/files/FileDescriptor.h"
-#include "core/files/WriteLoop.h"
+#include "host/files/FileDescriptor.h"
+#include "host/files/WriteLoop.h"
 
 #include <gtest/gtest.h>
 

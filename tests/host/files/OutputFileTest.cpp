@@ -6,8 +6,8 @@
 #include "WorkedExample.h"
 
 #include "core/Errors.h"
-#include "core/GenerateCommand.h"
-#include "core/files/OutputFile.h"
+#include "host/GenerateCommand.h"
+#include "host/files/OutputFile.h"
 
 #include <gtest/gtest.h>
 

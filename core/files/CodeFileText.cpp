@@ -1,15 +1,16 @@
-#include "core/files/CodeFileWriter.h"
+#include "core/files/CodeFileText.h"
 
 #include "core/files/CodeFileLines.h"
 #include "core/Errors.h"
 #include "core/numbers/NumberText.h"
-#include "core/files/OutputFile.h"
+#include "host/files/OutputFile.h"
 #include "core/pattern/PinMap.h"
 
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <optional>
 
 namespace led {
@@ -64,10 +65,21 @@ std::string closingBlockLines()
     return text;
 }
 
-// Hands the code's bytes to write in file order, piece by piece, so that a
-// file receives the lines before a failing column delay.
-template <typename Write>
-void produceCodeLines(const LedPattern& pattern, double pointPeriod, const DecimalSeparator& separator, Write&& write)
+} // namespace
+
+std::int64_t columnDelayMicroseconds(double pointPeriod)
+{
+    if (!(pointPeriod >= kInt64Low && pointPeriod < kInt64High)) throw EInvalidOp();
+    return static_cast<std::int64_t>(std::trunc(pointPeriod));
+}
+
+std::string columnDelay(double pointPeriod, const DecimalSeparator& separator)
+{
+    return formatNumber(static_cast<Extended>(columnDelayMicroseconds(pointPeriod)), separator);
+}
+
+void produceCodeFile(const LedPattern& pattern, double pointPeriod, const DecimalSeparator& separator,
+                     const CodeBytesSink& write)
 {
     const int last = lastLitCell(pattern);
     std::optional<std::string> columnClosing; // the same for every column; made when first due
@@ -82,31 +94,10 @@ void produceCodeLines(const LedPattern& pattern, double pointPeriod, const Decim
     write(closingBlock);
 }
 
-} // namespace
-
-std::int64_t columnDelayMicroseconds(double pointPeriod)
-{
-    if (!(pointPeriod >= kInt64Low && pointPeriod < kInt64High)) throw EInvalidOp();
-    return static_cast<std::int64_t>(std::trunc(pointPeriod));
-}
-
-std::string columnDelay(double pointPeriod, const DecimalSeparator& separator)
-{
-    return formatNumber(static_cast<Extended>(columnDelayMicroseconds(pointPeriod)), separator);
-}
-
-void writeCodeFile(const LedPattern& pattern, double pointPeriod, const DecimalSeparator& separator,
-                   const std::filesystem::path& path)
-{
-    OutputFile file(path);
-    produceCodeLines(pattern, pointPeriod, separator, [&file](std::string_view bytes) { file.write(bytes); });
-    file.close();
-}
-
 std::string codeFileText(const LedPattern& pattern, double pointPeriod, const DecimalSeparator& separator)
 {
     std::string text;
-    produceCodeLines(pattern, pointPeriod, separator, [&text](std::string_view bytes) { text += bytes; });
+    produceCodeFile(pattern, pointPeriod, separator, [&text](std::string_view bytes) { text += bytes; });
     return text;
 }
 

@@ -8,7 +8,7 @@
 
 #include "ScratchFolder.h"
 
-#include "core/files/TextFiles.h"
+#include "host/files/TextFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/files/TemporaryFile.h"
+#include "host/files/TemporaryFile.h"
 
 #include <array>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "ScratchFolder.h"
 
-#include "core/files/SameFile.h"
+#include "host/files/SameFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/files/WriteLoop.h"
+#include "host/files/WriteLoop.h"
 
 #include <cerrno>
 #include <fcntl.h>

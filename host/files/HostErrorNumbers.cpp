@@ -1,4 +1,4 @@
-#include "core/files/HostErrorNumbers.h"
+#include "host/files/HostErrorNumbers.h"
 
 #include <cerrno>
 

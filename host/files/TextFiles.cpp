@@ -1,11 +1,11 @@
-#include "core/files/TextFiles.h"
+#include "host/files/TextFiles.h"
 
 #include "core/Errors.h"
-#include "core/files/FileDescriptor.h"
-#include "core/files/OwnDescriptor.h"
-#include "core/files/SameFile.h"
-#include "core/files/TemporaryFile.h"
-#include "core/files/WriteLoop.h"
+#include "host/files/FileDescriptor.h"
+#include "host/files/OwnDescriptor.h"
+#include "host/files/SameFile.h"
+#include "host/files/TemporaryFile.h"
+#include "host/files/WriteLoop.h"
 
 #include <cerrno>
 #include <cstring>

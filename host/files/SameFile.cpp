@@ -1,4 +1,4 @@
-#include "core/files/SameFile.h"
+#include "host/files/SameFile.h"
 
 #include <sys/stat.h>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "core/files/DescriptorInput.h"
+#include "host/files/DescriptorInput.h"
 
 #include "core/Errors.h"
 

@@ -3,7 +3,7 @@
 // rotation timing, shows the point period and point count, and writes the
 // code file for the ticked cells.
 
-#include "core/files/CodeFileWriter.h"
+#include "host/files/CodeFileOutput.h"
 #include "core/numbers/DecimalSeparator.h"
 
 #include <filesystem>

@@ -1,9 +1,9 @@
-#include "core/files/OutputFile.h"
+#include "host/files/OutputFile.h"
 
 #include "core/Errors.h"
-#include "core/files/HostErrorNumbers.h"
-#include "core/files/OwnDescriptor.h"
-#include "core/files/WriteLoop.h"
+#include "host/files/HostErrorNumbers.h"
+#include "host/files/OwnDescriptor.h"
+#include "host/files/WriteLoop.h"
 
 #include <cerrno>
 #include <cstring>

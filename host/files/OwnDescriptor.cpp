@@ -1,4 +1,4 @@
-#include "core/files/OwnDescriptor.h"
+#include "host/files/OwnDescriptor.h"
 
 #include <charconv>
 #include <string>

@@ -13,12 +13,14 @@
 #include "core/pattern/LedPattern.h"
 
 #include <cstdint>
-#include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace led {
 
-// Written to the current working directory unless a caller names another path.
+// The code file's name: the Generate command writes it to the current working
+// directory unless a caller names another path (host/files/CodeFileOutput.h).
 inline constexpr const char* kCodeFileName = "input.txt";
 
 // The time every column closing waits: pointPeriod truncated toward zero to
@@ -30,15 +32,19 @@ std::int64_t columnDelayMicroseconds(double pointPeriod);
 // scientific notation), as the column closings have it.
 std::string columnDelay(double pointPeriod, const DecimalSeparator& separator);
 
-// Creates the file anew (replacing any old one) and writes the lines for
-// pattern. Throws EInOutError when a file operation fails and EInvalidOp
-// when a column closing is due and columnDelay fails; either way the file
-// keeps the lines before the failure and is closed.
-void writeCodeFile(const LedPattern& pattern, double pointPeriod, const DecimalSeparator& separator,
-                   const std::filesystem::path& path = kCodeFileName);
+// Takes the code's bytes, one piece after the other.
+using CodeBytesSink = std::function<void(std::string_view bytes)>;
 
-// The bytes writeCodeFile writes for the same arguments, for the clipboard
-// or a save through a temporary file. Throws EInvalidOp as writeCodeFile does.
+// Hands the code's bytes for pattern to write in file order, piece by piece,
+// so that a file written from them receives the lines before a failing
+// column delay. Throws EInvalidOp when a column closing is due and
+// columnDelay fails, after handing over every line before it; whatever
+// write throws is passed on.
+void produceCodeFile(const LedPattern& pattern, double pointPeriod, const DecimalSeparator& separator,
+                     const CodeBytesSink& write);
+
+// All the bytes produceCodeFile hands over, for the clipboard, a save
+// through a temporary file or the page. Throws EInvalidOp as it does.
 std::string codeFileText(const LedPattern& pattern, double pointPeriod, const DecimalSeparator& separator);
 
 } // namespace led

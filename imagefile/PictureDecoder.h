@@ -4,6 +4,7 @@
 // module's plugin installed. Both front ends use it; it needs no display.
 
 #include "core/pattern/GreyImage.h"
+#include "core/pattern/PictureLimits.h"
 
 #include <cstdint>
 #include <string>
@@ -11,12 +12,9 @@
 
 namespace led {
 
-// The most pixels a picture may have: 4096 × 4096, far more than a logo for
-// a 7-row display needs and about a phone photo's. It keeps the decoded
-// picture and its two copies (4 + 4 + 2 bytes a pixel) within 160 MiB;
-// Qt's own limit (128 MiB for one decoded image, twice this many pixels)
+// The most pixels a picture may have is kMaxPicturePixels (PictureLimits.h);
+// Qt's own limit (128 MiB for one decoded image, twice that many pixels)
 // is applied by some of its readers only and is a setting of the process.
-inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{4096} * 4096;
 
 // The picture held by bytes (a whole file), as brightness and opacity per
 // pixel; the format is told from the bytes, not from a file name. An
@@ -34,9 +32,6 @@ inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{4096} * 4096;
 GreyImage decodePicture(std::string_view bytes, const std::string& sourceName,
                         std::int64_t maxPixels = kMaxPicturePixels);
 
-// The longest side of the picture the importer works with: 1024 pixels is
-// far more than 7 × 40 cells need, and keeps one decoded picture at 4 MiB.
-inline constexpr int kWorkingSize = 1024;
 // The most memory Qt's readers may take for one decoded picture, in MiB
 // (QImageReader::setAllocationLimit): a 4096² picture of 8 bytes a pixel.
 inline constexpr int kDecodeAllocationLimitMiB = 128;

@@ -155,14 +155,12 @@ private:
     led::PatternHistory history_;
 };
 
-// The grid's size and the bounds of what the page's controls take, from the
-// core's constants.
+// The bounds the page's picture import holds to, from the core's constants:
+// the long side a picture is scaled down to and the threshold's range (the
+// largest picture it takes is pictureSizeRefusal's business).
 val limits()
 {
     val result = val::object();
-    result.set("rows", led::kRowCount);
-    result.set("columns", led::kColumnCount);
-    result.set("maxPicturePixels", static_cast<double>(led::kMaxPicturePixels));
     result.set("pictureWorkingSize", led::kWorkingSize);
     result.set("defaultThresholdPercent", led::kDefaultThresholdPercent);
     result.set("maxThresholdPercent", led::kMaxThresholdPercent);

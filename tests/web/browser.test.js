@@ -153,6 +153,22 @@ test('one quick drag across the grid lights every cell it passes, by mouse and b
   }
 });
 
+test('a diagonal drag lights the window\'s line: one cell a column, no corners filled in', { timeout: kScenarioTimeoutMs }, async () => {
+  const page = await openPage();
+  const centre = async (k) => {
+    const box = await (await page.$(`#chk${k}`)).boundingBox();
+    return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  };
+  const from = await centre(1); // column 1, row 1
+  const to = await centre(6 * 7 + 7); // column 7, row 7
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  await page.mouse.move(to.x, to.y, { steps: 1 });
+  await page.mouse.up();
+  assert.deepStrictEqual(await litCells(page), Array.from({ length: 7 }, (_, i) => i * 7 + i + 1));
+  await page.close();
+});
+
 test('undo takes back a whole stroke and an edit, redo brings them again', { timeout: kScenarioTimeoutMs }, async () => {
   const page = await openPage();
   await page.click('#chk8');

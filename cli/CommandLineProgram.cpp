@@ -19,11 +19,12 @@
 #include "core/numbers/NumberText.h"
 #include "core/RotationTiming.h"
 #include "core/QuotedList.h"
+#include "core/sentences/Catalogue.h"
 #include "core/TerminalText.h"
 #include "core/pattern/PictureImport.h"
 #include "core/files/FileKind.h"
 #include "core/files/PictureDecoderRun.h"
-#include "cli/PictureImportNotes.h"
+#include "core/pattern/PictureImportNotes.h"
 
 #include <cerrno>
 #include <algorithm>
@@ -132,13 +133,18 @@ LedPattern drawText(const CommandLineOptions& options, std::ostream& err)
     const int startColumn = textStartColumn(options);
     const TextLayout layout = renderText(*options.text, startColumn);
     if (!layout.unknownCharacters.empty()) {
-        err << kProgramName << ": no glyph for "
-            << escapeControlCharacters(shortenedList(layout.unknownCharacters)) << "; drawn as a box\n";
+        err << kProgramName << ": "
+            << sentence(SentenceKey::TextUnknownCharacters, Language::English,
+                        {escapeControlCharacters(shortenedList(layout.unknownCharacters))})
+            << '\n';
     }
     if (!layout.clippedText.empty()) {
-        err << kProgramName << ": the text needs " << layout.neededColumns << " columns from column "
-            << startColumn + 1 << ", " << layout.clippedColumns << " more than there are; '"
-            << escapeControlCharacters(shortened(layout.clippedText)) << "' does not fit\n";
+        const std::string clipped = "'" + escapeControlCharacters(shortened(layout.clippedText)) + "'";
+        err << kProgramName << ": "
+            << sentence(SentenceKey::TextWiderThanGrid, Language::English,
+                        {std::to_string(layout.neededColumns), "", clipped, std::to_string(startColumn + 1),
+                         std::to_string(layout.clippedColumns)})
+            << '\n';
     }
     return layout.pattern;
 }
@@ -160,7 +166,7 @@ LedPattern importPictureFile(const CommandLineOptions& options, ProgramStreams s
         streams.err << "warning: " << escapeControlCharacters(name) << " ends early; the part it holds is imported\n";
     }
     const PictureImport result = importPicture(picture.image, settings);
-    for (const std::string& note : pictureImportNotes(result, separator)) {
+    for (const std::string& note : pictureImportNotes(result, Language::English, separator)) {
         streams.err << kProgramName << ": " << note << '\n';
     }
     return result.pattern;

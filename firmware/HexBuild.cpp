@@ -2,6 +2,8 @@
 
 #include "firmware/ToolRun.h"
 
+#include "core/sentences/Catalogue.h"
+
 #include "core/files/TextFiles.h"
 
 #include <cstdlib>
@@ -164,21 +166,11 @@ HexBuild buildHex(const std::string& programText, const FirmwareOptions& options
 
 std::string hexBuildProblem(HexBuildOutcome outcome, Language language)
 {
-    const bool russian = language == Language::Russian;
     switch (outcome) {
     case HexBuildOutcome::Built: return {};
-    case HexBuildOutcome::ToolchainMissing:
-        return russian ? "Для сборки .hex нужны avr-gcc и avr-objcopy: установите пакеты Debian gcc-avr, "
-                         "binutils-avr и avr-libc."
-                       : "avr-gcc or avr-objcopy is not installed: install the Debian packages gcc-avr, "
-                         "binutils-avr and avr-libc.";
-    case HexBuildOutcome::ArduinoCoreMissing:
-        return russian ? "Скетч собирается с ядром Arduino из Debian, а его нет: установите пакет arduino-core-avr."
-                       : "the sketch is built with Debian's Arduino core, which is not installed: install the "
-                         "package arduino-core-avr.";
-    case HexBuildOutcome::Failed:
-        return russian ? "Компилятор не собрал .hex; почему, сказано в его сообщениях."
-                       : "the compiler failed; its messages say why.";
+    case HexBuildOutcome::ToolchainMissing: return sentence(SentenceKey::HexToolchainMissing, language);
+    case HexBuildOutcome::ArduinoCoreMissing: return sentence(SentenceKey::HexArduinoCoreMissing, language);
+    case HexBuildOutcome::Failed: return sentence(SentenceKey::HexCompilerFailed, language);
     }
     return {};
 }

@@ -9,7 +9,7 @@
 // beside it; the window and the command line both link it. A build blocks
 // until the tools end: the window runs it off its user-interface thread.
 
-#include "core/display/DisplayWarningText.h"
+#include "core/sentences/Language.h"
 #include "core/firmware/FirmwareOptions.h"
 
 #include <filesystem>

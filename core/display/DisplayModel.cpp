@@ -6,6 +6,7 @@
 #include "core/files/CodeFileLines.h"
 #include "core/files/CodeFileWriter.h"
 #include "core/numbers/NumberText.h"
+#include "core/sentences/Catalogue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,8 +28,9 @@ void checkDrawable(double radius)
 {
     const double size = std::fabs(radius);
     if (!std::isfinite(radius) || size < kSmallestDrawnRadius || size > kLargestDrawnRadius) {
-        throw UndrawableRadius("The preview is drawn for radii from " + shortestText(kSmallestDrawnRadius) + " to " +
-                                   shortestText(kLargestDrawnRadius) + " mm, not " + shortestText(radius),
+        throw UndrawableRadius(sentence(SentenceKey::DiscUndrawableRadius, Language::English,
+                                        {shortestText(kSmallestDrawnRadius), shortestText(kLargestDrawnRadius),
+                                         shortestText(radius)}),
                                radius);
     }
 }
@@ -120,7 +122,16 @@ std::vector<DisplayWarning> warningsOf(const DisplayModel& model)
     if (model.timing.revolutionTime < 0) warnings.push_back(DisplayWarning::NegativeSpeed);
     if (model.radiusMm < 0) warnings.push_back(DisplayWarning::NegativeRadius);
     if (figures.turnsPerSecond < kFlickerFreeTurnsPerSecond) warnings.push_back(DisplayWarning::Flicker);
-    if (figures.smearedColumn != 0) warnings.push_back(DisplayWarning::LastColumnSmeared);
+    // The closing block ends an unclosed last column after its own delay:
+    // later than the column's time it smears, sooner it cuts the column short.
+    const double closingMicroseconds = codefile::kClosingDelayMicroseconds;
+    const double columnMicroseconds = std::fabs(static_cast<double>(figures.columnMicroseconds));
+    if (figures.smearedColumn != 0 && columnMicroseconds < closingMicroseconds) {
+        warnings.push_back(DisplayWarning::LastColumnSmeared);
+    }
+    if (figures.smearedColumn != 0 && columnMicroseconds > closingMicroseconds) {
+        warnings.push_back(DisplayWarning::LastColumnCutShort);
+    }
     return warnings;
 }
 

@@ -78,7 +78,8 @@ enum class DisplayWarning {
     NegativeSpeed,      // written as given, but drawn as the positive speed
     NegativeRadius,     // written as given, but the bar lies past the axis
     Flicker,            // fewer than kFlickerFreeTurnsPerSecond turns a second
-    LastColumnSmeared,  // the last lit column stays lit through the closing block's delay
+    LastColumnSmeared,  // the last lit column stays lit through the closing block's longer delay
+    LastColumnCutShort, // the closing block's shorter delay ends the last lit column before its time
 };
 
 struct DisplayFigures {
@@ -91,7 +92,7 @@ struct DisplayFigures {
     double imageShare = 0;               // of the circle, from the first LED on to the last off; above 1 it overlaps
     double passMicroseconds = 0;         // one pass of the code, closing block included
     double turnMicroseconds = 0;
-    int smearedColumn = 0;               // 1 ... 40: the column lit through the closing block; 0: none
+    int smearedColumn = 0;               // 1 ... 40: the column ended by the closing block, not its own; 0: none
 };
 
 struct DisplayModel {

@@ -1,18 +1,16 @@
 #pragma once
 // The display model's warnings as the user reads them: which figures each
-// one quotes, to how many decimals and in which unit, and its sentence in
-// each language a front end speaks. The window and the firmware dialog speak
-// Russian, the command line English.
+// one quotes, to how many decimals and in which unit, filled into its
+// sentence from the catalogue (core/sentences/Catalogue.h).
 
 #include "core/display/DisplayModel.h"
 #include "core/numbers/DecimalSeparator.h"
+#include "core/sentences/Language.h"
 
 #include <string>
 #include <vector>
 
 namespace led {
-
-enum class Language { English, Russian };
 
 enum class FigureUnit { None, Percent, Milliseconds, Microseconds };
 

@@ -1,5 +1,7 @@
 #include "core/firmware/FirmwareOptions.h"
 
+#include "core/sentences/Catalogue.h"
+
 #include <algorithm>
 #include <array>
 
@@ -43,10 +45,8 @@ const std::array kPassStarts = {
 };
 
 const std::array kLastColumns = {
-    LastColumnChoice{LastColumn::LitThroughClosingBlock, "the last column lit through the closing block's 1421 us",
-                     "последний столбец горит ещё 1421 мкс заключительного блока"},
-    LastColumnChoice{LastColumn::Closed, "the last column closed after its own delay",
-                     "последний столбец гаснет после своей задержки"},
+    LastColumnChoice{LastColumn::LitThroughClosingBlock, SentenceKey::LastColumnLitThroughClosingBlock},
+    LastColumnChoice{LastColumn::Closed, SentenceKey::LastColumnClosed},
 };
 
 // ASCII letters only, whatever the locale: the names are the data sheets'.
@@ -71,6 +71,12 @@ std::span<const ChipChoice> chips() { return kChips; }
 std::span<const ClockChoice> clocks() { return kClocks; }
 std::span<const PassStartChoice> passStarts() { return kPassStarts; }
 std::span<const LastColumnChoice> lastColumnChoices() { return kLastColumns; }
+
+std::string lastColumnText(LastColumn lastColumn, Language language)
+{
+    const auto* row = findRow(kLastColumns, [&](const LastColumnChoice& choice) { return choice.lastColumn == lastColumn; });
+    return row == nullptr ? std::string() : sentence(row->sentence, language);
+}
 
 const FirmwareTargetChoice* findFirmwareTarget(std::string_view name)
 {

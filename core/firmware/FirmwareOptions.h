@@ -4,9 +4,11 @@
 // is the default.
 
 #include "core/display/DisplayModel.h"
+#include "core/sentences/Catalogue.h"
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace led {
@@ -52,8 +54,7 @@ struct PassStartChoice {
 
 struct LastColumnChoice {
     LastColumn lastColumn;
-    std::string_view english;
-    std::string_view russian;
+    SentenceKey sentence; // the choice as an option names it
 };
 
 std::span<const FirmwareTargetChoice> firmwareTargets();
@@ -62,6 +63,9 @@ std::span<const ChipChoice> chips();
 std::span<const ClockChoice> clocks();
 std::span<const PassStartChoice> passStarts();
 std::span<const LastColumnChoice> lastColumnChoices();
+// The choice of lastColumn as an option names it: "Гасить последний столбец
+// после его задержки".
+std::string lastColumnText(LastColumn lastColumn, Language language);
 
 struct FirmwareOptions {
     FirmwareTarget target = FirmwareTarget::CProgram;

@@ -5,6 +5,7 @@
 #include "core/firmware/LedPins.h"
 #include "core/numbers/NumberText.h"
 #include "core/RotationTiming.h"
+#include "core/sentences/Catalogue.h"
 
 #include <cmath>
 #include <string_view>
@@ -25,35 +26,28 @@ std::string decimal(double value, int decimals, Language language)
 
 std::string megahertz(std::uint32_t hz, Language language)
 {
-    return decimal(hz / kHzPerMHz, 6, language) + (language == Language::Russian ? " МГц" : " MHz");
+    return sentence(SentenceKey::UnitMegahertz, language, {decimal(hz / kHzPerMHz, 6, language)});
+}
+
+std::string microseconds(double delay, Language language)
+{
+    return sentence(SentenceKey::UnitMicroseconds, language, {decimal(delay, 0, language)});
 }
 
 std::string refusalMessage(FirmwareRefusal::Reason reason, double delay, double limit, std::uint32_t clockHz,
                            std::string_view chip, Language language)
 {
-    const bool russian = language == Language::Russian;
-    const std::string us = russian ? " мкс" : " us";
     const std::string clock = megahertz(clockHz, language);
     switch (reason) {
-    case FirmwareRefusal::Reason::NotFinite:
-        return russian ? "Время столбца не конечно: такую задержку микроконтроллер не выдержит."
-                       : "The column time is not finite: no chip can wait it.";
+    case FirmwareRefusal::Reason::NotFinite: return sentence(SentenceKey::RefusalNotFinite, language);
     case FirmwareRefusal::Reason::NegativeDelay:
-        return russian ? "Задержка столбца отрицательна (" + decimal(delay, 0, language) + us +
-                             "): микроконтроллер не может ждать отрицательное время."
-                       : "The column delay is negative (" + decimal(delay, 0, language) + us +
-                             "): a chip cannot wait a negative time.";
+        return sentence(SentenceKey::RefusalNegativeDelay, language, {microseconds(delay, language)});
     case FirmwareRefusal::Reason::BeyondExactDelay:
-        return russian ? "Задержка столбца " + decimal(delay, 0, language) + us + " длиннее, чем _delay_us из avr-libc " +
-                             "выдерживает точно на " + clock + ": не больше " + decimal(limit, 0, language) + us + "."
-                       : "The column delay of " + decimal(delay, 0, language) + us +
-                             " is longer than avr-libc's _delay_us waits exactly at " + clock + ": at most " +
-                             decimal(limit, 0, language) + us + ".";
+        return sentence(SentenceKey::RefusalBeyondExactDelay, language,
+                        {microseconds(delay, language), clock, microseconds(limit, language)});
     case FirmwareRefusal::Reason::ClockTooFast:
-        return russian ? std::string(chip) + " работает на частоте не выше " + megahertz(static_cast<std::uint32_t>(limit), language) +
-                             ", а не " + clock + "."
-                       : "The " + std::string(chip) + " runs at up to " +
-                             megahertz(static_cast<std::uint32_t>(limit), language) + ", not " + clock + ".";
+        return sentence(SentenceKey::RefusalClockTooFast, language,
+                        {chip, megahertz(static_cast<std::uint32_t>(limit), language), clock});
     }
     return {};
 }

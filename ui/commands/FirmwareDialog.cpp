@@ -51,7 +51,8 @@ FirmwareDialog::FirmwareDialog(const Drawing& drawing, const TypedNumbers& numbe
     : QDialog(parent), drawing_(drawing), numbers_(numbers), application_(application),
       target_(choiceBox(QStringLiteral("firmwareTarget"), this)), chip_(choiceBox(QStringLiteral("firmwareChip"), this)),
       clock_(choiceBox(QStringLiteral("firmwareClock"), this)), start_(choiceBox(QStringLiteral("firmwareStart"), this)),
-      closeLastColumn_(new QCheckBox(QStringLiteral("Гасить последний столбец после его задержки"), this)),
+      closeLastColumn_(new QCheckBox(
+          QString::fromStdString(led::lastColumnText(led::LastColumn::Closed, led::Language::Russian)), this)),
       program_(new QPlainTextEdit(this)), warnings_(new QLabel(this)),
       saveProgram_(new QPushButton(QStringLiteral("Сохранить программу…"), this)),
       buildHex_(new QPushButton(QStringLiteral("Собрать .hex"), this)),

@@ -1,7 +1,8 @@
 #pragma once
 // The import dialog's words about what the import did: the scale, the parts
 // left out past the grid, and the warning when the shrink lost most of the
-// ink (see PictureImport). Russian, numbers with the user's separator.
+// ink (see PictureImport): the core's Russian notes, numbers with the user's
+// separator.
 
 #include "core/numbers/DecimalSeparator.h"
 #include "core/pattern/PictureImport.h"

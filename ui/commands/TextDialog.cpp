@@ -1,8 +1,8 @@
 #include "ui/commands/TextDialog.h"
 
-#include "core/QuotedList.h"
 #include "core/pattern/PatternOperations.h"
 #include "core/pattern/TextLayout.h"
+#include "core/pattern/TextLayoutNotes.h"
 #include "ui/drawing/PatternPicture.h"
 
 #include <QDialogButtonBox>
@@ -20,12 +20,6 @@ namespace {
 
 // The user counts columns from 1, as the cells' descriptions do.
 constexpr int kFirstColumn = 1;
-
-// What the note names, as the window quotes.
-QString quoted(const std::vector<std::string>& items)
-{
-    return QString::fromStdString(led::quotedList(items, led::kGuillemets));
-}
 
 } // namespace
 
@@ -101,16 +95,8 @@ QString TextDialog::noteText() const
     const int startColumn = column_->value() - kFirstColumn;
     const led::TextLayout layout = led::renderText(text_->text().toStdString(), startColumn);
     QStringList notes;
-    if (layout.clippedText.empty()) {
-        notes << QStringLiteral("Столбцов: %1 из %2.").arg(layout.neededColumns).arg(led::kColumnCount - startColumn);
-    } else {
-        notes << QStringLiteral("Текст шире сетки: нужно столбцов — %1, до края — %2; не поместилось: %3.")
-                     .arg(layout.neededColumns)
-                     .arg(led::kColumnCount - startColumn)
-                     .arg(quoted({layout.clippedText}));
-    }
-    if (!layout.unknownCharacters.empty()) {
-        notes << QStringLiteral("Нет знака для %1: вместо него рамка.").arg(quoted(layout.unknownCharacters));
+    for (const std::string& note : led::textLayoutNotes(layout, startColumn, led::Language::Russian)) {
+        notes << QString::fromStdString(note);
     }
     return notes.join(QLatin1Char(' '));
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The display view's words: the model's figures as Russian sentences,
+// The display view's words, in Russian from the core's catalogue,
 // numbers written with the user's decimal separator. Its warnings come
 // worded from the core (DisplayWarningText).
 

@@ -1,14 +1,14 @@
 #pragma once
 // What the grid tells a screen reader and shows in a tooltip about each cell,
-// since the check boxes carry no caption.
+// since the check boxes carry no caption: the core's sentences, in Russian
+// like the rest of the window.
 
 #include <QString>
 
 namespace led::ui {
 
 // Cell k's number, its column and row counted from 1 as the user sees them,
-// and the port bit that lights it, in Russian like the rest of the window:
-// "Ячейка 8: столбец 2, строка 1, вывод PORTB.4".
+// and the port bit that lights it: "Ячейка 8: столбец 2, строка 1, вывод PORTB.4".
 QString cellDescription(int k);
 
 // What every cell tells a screen reader after its name (its accessible

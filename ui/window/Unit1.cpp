@@ -126,7 +126,10 @@ void TForm1::showWarningsOfTheRun()
         }
     } catch (const led::Exception&) {
         // Only a column delay beyond the code file's number gets here; the
-        // command reports it itself where a column closing needs it.
+        // command reports it itself where a column closing needs it, and
+        // the line must not say that all is well.
+        warningLine_->showUnjudged();
+        return;
     }
     warningLine_->showWarnings(warnings);
 }

@@ -1,5 +1,7 @@
 #include "ui/window/WarningLine.h"
 
+#include "core/sentences/Catalogue.h"
+
 #include <QFontMetrics>
 
 #include <limits>
@@ -14,8 +16,12 @@ namespace {
 const QRect kArea{320, 8, 679 - 320 - 8, 176 - 8};
 
 const QString kHeading = QStringLiteral("Последняя генерация:");
-const QString kNothingToSay = QStringLiteral("Последняя генерация: изображению ничего не мешает.");
 const QString kMore = QStringLiteral("…");
+
+QString headed(led::SentenceKey key)
+{
+    return kHeading + u' ' + QString::fromStdString(led::sentence(key, led::Language::Russian));
+}
 
 } // namespace
 
@@ -39,7 +45,7 @@ bool WarningLine::fits(const QString& text) const
 
 void WarningLine::showWarnings(const QStringList& warnings)
 {
-    QString shown = kNothingToSay;
+    QString shown = headed(led::SentenceKey::WarningsNone);
     if (!warnings.isEmpty()) {
         shown = kHeading;
         for (qsizetype i = 0; i < warnings.size(); ++i) {
@@ -55,6 +61,14 @@ void WarningLine::showWarnings(const QStringList& warnings)
     }
     setText(shown);
     setAccessibleDescription(warnings.isEmpty() ? QString() : kHeading + u' ' + warnings.join(u' '));
+    setAccessibleName(shown);
+}
+
+void WarningLine::showUnjudged()
+{
+    const QString shown = headed(led::SentenceKey::WarningsUnjudged);
+    setText(shown);
+    setAccessibleDescription(QString());
     setAccessibleName(shown);
 }
 

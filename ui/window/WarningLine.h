@@ -20,8 +20,11 @@ public:
     // Placed at its fixed place in parent, which is the main window.
     explicit WarningLine(QWidget* parent);
 
-    // warnings: the sentences of the last Generate, in the model's order.
+    // warnings: the sentences of the last Generate, in the model's order;
+    // none says that nothing spoils the image.
     void showWarnings(const QStringList& warnings);
+    // The last Generate's image could not be judged: says so instead.
+    void showUnjudged();
 
 private:
     bool fits(const QString& text) const;

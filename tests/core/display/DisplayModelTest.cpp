@@ -189,7 +189,15 @@ INSTANTIATE_TEST_SUITE_P(
                     {W::ImageOverlaps, W::PassLongerThanTurn, W::ZeroColumnDelay, W::LastColumnSmeared}, 0, 1.421, 6421},
         // 600 rpm: 10 turns a second, 1019 us a column; cell 1 alone smears.
         WarningCase{"Flicker", "600", "50", {1}, {W::Flicker, W::LastColumnSmeared}, 1019, 1421.0 / 100000, 6421},
-        WarningCase{"TwentyTurnsASecondDoNotFlicker", "1200", "50", {1}, {W::LastColumnSmeared}, 509, 1421.0 / 50000, 6421}),
+        WarningCase{"TwentyTurnsASecondDoNotFlicker", "1200", "50", {1}, {W::LastColumnSmeared}, 509, 1421.0 / 50000, 6421},
+        // Radius 10: 2038 us a column, longer than the closing block's 1421 us,
+        // which ends cell 9's column early instead of smearing it.
+        WarningCase{"LastColumnCutShort", "1500", "10", {1, 3, 9}, {W::LastColumnCutShort}, 2038,
+                    (2038.0 + 1421) / 40000, 2038 + 6421},
+        // 430.2 rpm: 1421.35 us a column, written 1421: the closing block
+        // ends the last column on time, neither smeared nor cut short.
+        WarningCase{"LastColumnEndsOnTime", "430.2", "50", {1, 3, 9}, {W::Flicker}, 1421, 2842.0 / (60e6 / 430.2),
+                    1421 + 6421}),
     [](const auto& info) { return info.param.name; });
 
 TEST(DisplayModel, FailsAsTheCommandDoesAndOnRadiiItCannotDraw)

@@ -71,6 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
                          "closing block's 1421 us, so it smears along the disc."}},
         WarningTextCase{"ClosedLastColumnDoesNotSmear", "1500", "50", {1, 3, 9}, LastColumn::Closed,
                         Language::Russian, ",", {}},
+        // Radius 10: 2038 us a column, so the closing block's 1421 us end
+        // column 2 before its time.
+        WarningTextCase{"LongColumnIsCutShortInEnglish", "1500", "10", {1, 3, 9}, kLit, Language::English, ".",
+                        {"The last column, column 2, has no closing of its own: the closing block ends it after "
+                         "1421 us, before its own 2038 us, so it is cut short."}},
+        WarningTextCase{"LongColumnIsCutShortInRussian", "1500", "10", {1, 3, 9}, kLit, Language::Russian, ",",
+                        {"Последний столбец, 2-й, не гасится после своей задержки: заключительный блок гасит его "
+                         "уже через 1421 мкс, раньше его 2038 мкс, и он обрезан."}},
         // 60000 rpm at 2000 mm: 0.255 us a column, written delay_us(0);
         // cell 7 closes its column, and the 1421 us of the closing block
         // and its 5 ms outlast the 1 ms turn.

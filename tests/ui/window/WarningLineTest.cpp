@@ -98,6 +98,11 @@ void WarningLineTest::showsTheWarningsOfTheLastGenerate_data()
     QTest::newRow("zero delay") << "1500" << "1000000" << QList<int>{7}
                                 << QStringLiteral("Последняя генерация:\nСтолбец показывается 0 мкс (delay_us(0)): "
                                                   "столбцы ложатся друг на друга.");
+    // A column delay past the code file's number: the file needs none for
+    // cell 1, and the model cannot judge the image, so nothing says all is well.
+    QTest::newRow("cannot judge") << "1e-300" << "50" << QList<int>{1}
+                                  << QStringLiteral("Последняя генерация: судить об изображении нельзя: задержка "
+                                                    "столбца не помещается в число кода.");
     QTest::newRow("two, in the model's order")
         << "600" << "50" << QList<int>{1}
         << QStringLiteral("Последняя генерация:\nОборотов в секунду всего 10, меньше 20: изображение мерцает.\n"

@@ -1,0 +1,176 @@
+#include "core/sentences/Catalogue.h"
+
+namespace led {
+
+namespace {
+
+struct Texts {
+    std::string_view english;
+    std::string_view russian;
+};
+
+Texts textsOf(SentenceKey key)
+{
+    using K = SentenceKey;
+    switch (key) {
+    // Russian sets the percent sign apart, English does not.
+    case K::UnitPercent: return {"{1}%", "{1} %"};
+    case K::UnitMilliseconds: return {"{1} ms", "{1} мс"};
+    case K::UnitMicroseconds: return {"{1} us", "{1} мкс"};
+    case K::UnitMegahertz: return {"{1} MHz", "{1} МГц"};
+
+    case K::WarningImageOverlaps:
+        return {"Only {1} columns fit in a turn and the image takes {2} of it, so it overlaps itself.",
+                "Столбцов по окружности помещается лишь {1}, а изображение занимает {2} оборота: "
+                "оно накладывается само на себя."};
+    case K::WarningPassLongerThanTurn:
+        return {"One pass of the code takes {1}, longer than a turn ({2}), so the display misses index pulses and "
+                "the image jumps.",
+                "Один проход кода длится {1}, дольше оборота ({2}): дисплей пропускает метки датчика, "
+                "и изображение скачет."};
+    case K::WarningZeroColumnDelay:
+        return {"Each column is shown for {1} (delay_us(0)), so the columns fall on one another.",
+                "Столбец показывается {1} (delay_us(0)): столбцы ложатся друг на друга."};
+    case K::WarningNegativeSpeed:
+        return {"The speed is negative: the code is written with it as given, but the display cannot show it; "
+                "the picture shows the positive speed.",
+                "Скорость отрицательная: код записывается с ней как есть, но дисплей так не покажет; "
+                "рисунок дан для положительной скорости."};
+    case K::WarningNegativeRadius:
+        return {"The radius is negative: the code is written with it as given, but the display cannot show it; "
+                "the picture puts the bar past the axis.",
+                "Радиус отрицательный: код записывается с ним как есть, но дисплей так не покажет; "
+                "на рисунке планка лежит за осью."};
+    case K::WarningFlicker:
+        return {"Only {1} turns a second, fewer than {2}: the image flickers.",
+                "Оборотов в секунду всего {1}, меньше {2}: изображение мерцает."};
+    case K::WarningLastColumnSmeared:
+        return {"The last column, column {1}, has no closing of its own: its LEDs stay lit through the closing "
+                "block's {2}, so it smears along the disc.",
+                "Последний столбец, {1}-й, не гасится после своей задержки: его светодиоды горят ещё {2} "
+                "заключительного блока, и он тянется по диску."};
+    case K::WarningLastColumnCutShort:
+        return {"The last column, column {1}, has no closing of its own: the closing block ends it after {2}, "
+                "before its own {3}, so it is cut short.",
+                "Последний столбец, {1}-й, не гасится после своей задержки: заключительный блок гасит его уже "
+                "через {2}, раньше его {3}, и он обрезан."};
+    case K::WarningsNone: return {"nothing spoils the image.", "изображению ничего не мешает."};
+    case K::WarningsUnjudged:
+        return {"the image cannot be judged: the column delay is beyond the code file's number.",
+                "судить об изображении нельзя: задержка столбца не помещается в число кода."};
+
+    case K::DiscColumn: return {"Column: {1} us, {2}°", "Столбец: {1} мкс, {2}°"};
+    case K::DiscColumnsPerTurn: return {"Columns around the circle: {1}", "Столбцов по окружности: {1}"};
+    case K::DiscTurnsPerSecond: return {"Turns a second: {1}", "Оборотов в секунду: {1}"};
+    case K::DiscDotArc:
+        return {"Dot arc: {1} mm at the inner LED, {2} mm at the outer",
+                "Дуга точки: {1} мм у внутреннего светодиода, {2} мм у внешнего"};
+    case K::DiscImageShare: return {"The image takes {1}% of the circle", "Изображение занимает {1} % окружности"};
+    case K::DiscPassAndTurn: return {"Code pass: {1} ms, turn: {2} ms", "Проход кода: {1} мс, оборот: {2} мс"};
+    case K::DiscUndrawableRadius:
+        return {"The preview is drawn for radii from {1} to {2} mm, not {3}",
+                "Диск рисуется для радиусов от {1} до {2} мм, а не {3}."};
+
+    case K::CellDescription: return {"Cell {1}: column {2}, row {3}, pin {4}", "Ячейка {1}: столбец {2}, строка {3}, вывод {4}"};
+    case K::CellMenuHint:
+        return {"Right button or Shift+F10: the drawing menu", "Правая кнопка или Shift+F10 — меню рисования"};
+    case K::CellWhatsThis:
+        return {"A tick lights the LED at this point of the image. {1}",
+                "Отметка зажигает светодиод в этой точке изображения. {1}"};
+
+    // {1} the columns the text needs, {2} the columns from its start to the
+    // edge, {3} what did not fit (quoted), {4} the start column, {5} the
+    // columns missing; each language names what it needs of them.
+    case K::TextColumnsUsed: return {"Columns: {1} of {2}.", "Столбцов: {1} из {2}."};
+    case K::TextWiderThanGrid:
+        return {"the text needs {1} columns from column {4}, {5} more than there are; {3} does not fit",
+                "Текст шире сетки: нужно столбцов — {1}, до края — {2}; не поместилось: {3}."};
+    case K::TextUnknownCharacters:
+        return {"no glyph for {1}; drawn as a box", "Нет знака для {1}: вместо него рамка."};
+
+    // {1} the columns, {2} the rows, {3} the scale, each as the language
+    // writes it (PictureImportNotes).
+    case K::ImportScale: return {"the picture is scaled to {1} x {2} cells, {3} to a cell", "Масштаб {3} — {1} × {2}"};
+    case K::ImportColumnsBeyondGrid:
+        return {"the {1} columns past the grid's right edge are left out (--fit width fits them in)",
+                "не поместились справа: {1}"};
+    case K::ImportRowsBeyondGrid:
+        return {"{1} rows above and below the grid are left out (--fit height fits them in)",
+                "не поместились сверху и снизу: {1}"};
+    case K::ImportInkLost:
+        return {"only {1}% of its ink falls in cells that light, less than half: its strokes are too thin at this "
+                "size (a higher --threshold lights more)",
+                "При таком уменьшении рисунок теряется: в светящиеся клетки попало лишь {1} % тёмных пикселей, "
+                "меньше половины. Поднимите порог или впишите по высоте."};
+
+    case K::LastColumnLitThroughClosingBlock:
+        return {"leave the last column lit through the closing block's 1421 us, as the code file does",
+                "Оставлять последний столбец гореть ещё 1421 мкс заключительного блока, как в input.txt"};
+    case K::LastColumnClosed:
+        return {"end the last column after its own delay, not after the closing block's",
+                "Гасить последний столбец после его задержки"};
+
+    case K::RefusalNotFinite:
+        return {"The column time is not finite: no chip can wait it.",
+                "Время столбца не конечно: такую задержку микроконтроллер не выдержит."};
+    case K::RefusalNegativeDelay:
+        return {"The column delay is negative ({1}): a chip cannot wait a negative time.",
+                "Задержка столбца отрицательна ({1}): микроконтроллер не может ждать отрицательное время."};
+    case K::RefusalBeyondExactDelay:
+        return {"The column delay of {1} is longer than avr-libc's _delay_us waits exactly at {2}: at most {3}.",
+                "Задержка столбца {1} длиннее, чем _delay_us из avr-libc выдерживает точно на {2}: не больше {3}."};
+    case K::RefusalClockTooFast:
+        return {"The {1} runs at up to {2}, not {3}.", "{1} работает на частоте не выше {2}, а не {3}."};
+
+    case K::HexToolchainMissing:
+        return {"avr-gcc or avr-objcopy is not installed: install the Debian packages gcc-avr, binutils-avr and "
+                "avr-libc.",
+                "Для сборки .hex нужны avr-gcc и avr-objcopy: установите пакеты Debian gcc-avr, binutils-avr и "
+                "avr-libc."};
+    case K::HexArduinoCoreMissing:
+        return {"the sketch is built with Debian's Arduino core, which is not installed: install the package "
+                "arduino-core-avr.",
+                "Скетч собирается с ядром Arduino из Debian, а его нет: установите пакет arduino-core-avr."};
+    case K::HexCompilerFailed:
+        return {"the compiler failed; its messages say why.",
+                "Компилятор не собрал .hex; почему, сказано в его сообщениях."};
+    case K::HexBuildTimedOut:
+        return {"the build did not end within {1} s and was stopped.",
+                "Сборка .hex не закончилась за {1} с и остановлена."};
+    case K::HexBuildCancelled: return {"the build was cancelled.", "Сборка .hex отменена."};
+    }
+    return {};
+}
+
+} // namespace
+
+std::string_view sentenceTemplate(SentenceKey key, Language language)
+{
+    const Texts texts = textsOf(key);
+    return language == Language::Russian ? texts.russian : texts.english;
+}
+
+std::string fillPlaces(std::string_view text, std::initializer_list<std::string_view> figures)
+{
+    std::string filled;
+    filled.reserve(text.size() + 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool isPlace = text[i] == '{' && i + 2 < text.size() && text[i + 2] == '}' && text[i + 1] >= '1' &&
+                             text[i + 1] <= '9';
+        const std::size_t index = isPlace ? static_cast<std::size_t>(text[i + 1] - '1') : figures.size();
+        if (index < figures.size()) {
+            filled += figures.begin()[index];
+            i += 2;
+        } else {
+            filled += text[i];
+        }
+    }
+    return filled;
+}
+
+std::string sentence(SentenceKey key, Language language, std::initializer_list<std::string_view> figures)
+{
+    return fillPlaces(sentenceTemplate(key, language), figures);
+}
+
+} // namespace led

@@ -1,0 +1,93 @@
+#pragma once
+// Every sentence that states a fact of the core, once, in each language a
+// front end speaks. A sentence is looked up by its key and written with its
+// figures: "{1}" in its text is the first figure, "{2}" the second, up to
+// "{9}". The figures are finished texts (numbers with their separator and
+// unit, quoted names), so the same key reads alike in the window, the
+// command line and the web page.
+
+#include "core/sentences/Language.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace led {
+
+enum class SentenceKey {
+    // Units that follow a figure.
+    UnitPercent,
+    UnitMilliseconds,
+    UnitMicroseconds,
+    UnitMegahertz,
+
+    // What would spoil the image of a run (core/display/DisplayWarningText).
+    WarningImageOverlaps,
+    WarningPassLongerThanTurn,
+    WarningZeroColumnDelay,
+    WarningNegativeSpeed,
+    WarningNegativeRadius,
+    WarningFlicker,
+    WarningLastColumnSmeared,
+    WarningLastColumnCutShort,
+    WarningsNone,
+    WarningsUnjudged,
+
+    // The disc's figures and the radii it is drawn for (core/display/DiscFigureText).
+    DiscColumn,
+    DiscColumnsPerTurn,
+    DiscTurnsPerSecond,
+    DiscDotArc,
+    DiscImageShare,
+    DiscPassAndTurn,
+    DiscUndrawableRadius,
+
+    // One cell of the grid (core/pattern/CellDescriptionText).
+    CellDescription,
+    CellMenuHint,
+    CellWhatsThis,
+
+    // A text set in the dot font (core/pattern/TextLayoutNotes).
+    TextColumnsUsed,
+    TextWiderThanGrid,
+    TextUnknownCharacters,
+
+    // A picture fitted to the grid (core/pattern/PictureImportNotes).
+    ImportScale,
+    ImportColumnsBeyondGrid,
+    ImportRowsBeyondGrid,
+    ImportInkLost,
+
+    // How the firmware program closes the last column (core/firmware/FirmwareOptions).
+    LastColumnLitThroughClosingBlock,
+    LastColumnClosed,
+
+    // Column timings a chip cannot wait (core/firmware/FirmwareProgram).
+    RefusalNotFinite,
+    RefusalNegativeDelay,
+    RefusalBeyondExactDelay,
+    RefusalClockTooFast,
+
+    // Why a .hex was not built.
+    HexToolchainMissing,
+    HexArduinoCoreMissing,
+    HexCompilerFailed,
+    HexBuildTimedOut,
+    HexBuildCancelled,
+};
+
+// The last key above, so that a test can go through them all; a key added
+// after it moves this along.
+inline constexpr SentenceKey kLastSentenceKey = SentenceKey::HexBuildCancelled;
+
+// The sentence of key in language with its places still in it.
+std::string_view sentenceTemplate(SentenceKey key, Language language);
+
+// The sentence of key in language, each "{n}" replaced by the n-th figure. A
+// place without a figure stays as it is, so a missing figure shows.
+std::string sentence(SentenceKey key, Language language, std::initializer_list<std::string_view> figures = {});
+
+// Any text with "{n}" places filled, for the templates above.
+std::string fillPlaces(std::string_view text, std::initializer_list<std::string_view> figures);
+
+} // namespace led

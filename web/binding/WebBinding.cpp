@@ -3,13 +3,13 @@
 // kind and the message the window's error box shows. Nothing here decides
 // anything the core does not.
 
-#include "web/binding/PageSentences.h"
 #include "web/binding/PatternCells.h"
 
 #include "core/ErrorText.h"
 #include "core/Errors.h"
 #include "core/GenerateCommand.h"
 #include "core/RotationTiming.h"
+#include "core/display/DiscFigureText.h"
 #include "core/display/DiscSvg.h"
 #include "core/display/DisplayModel.h"
 #include "core/display/DisplayWarningText.h"
@@ -19,15 +19,19 @@
 #include "core/firmware/FirmwareProgram.h"
 #include "core/numbers/DecimalSeparator.h"
 #include "core/numbers/NumberText.h"
+#include "core/pattern/CellDescriptionText.h"
 #include "core/pattern/CellLine.h"
 #include "core/pattern/GreyImage.h"
 #include "core/pattern/ImageToPattern.h"
 #include "core/pattern/PatternHistory.h"
 #include "core/pattern/PatternOperations.h"
 #include "core/pattern/PictureImport.h"
+#include "core/pattern/PictureImportNotes.h"
 #include "core/pattern/PictureLimits.h"
 #include "core/pattern/PatternText.h"
 #include "core/pattern/TextLayout.h"
+#include "core/pattern/TextLayoutNotes.h"
+#include "core/sentences/Language.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -41,6 +45,10 @@
 using emscripten::val;
 
 namespace {
+
+// The page speaks Russian, as the window does; every sentence on a core fact
+// comes from the core's catalogue in it.
+constexpr led::Language kLanguage = led::Language::Russian;
 
 // The class name the error kinds carry in the program's own terms.
 std::string errorKind(const led::Exception& error)
@@ -103,7 +111,7 @@ std::string decimalSeparatorFor(const std::string& localeText)
 
 // Cell k (1 ... 280) described as the window describes it to a screen
 // reader: its number, column, row and port bit.
-std::string cellDescription(int k) { return web::cellDescription(k); }
+std::string cellDescription(int k) { return led::cellDescription(k, kLanguage); }
 
 val textArray(const std::vector<std::string>& texts)
 {
@@ -192,7 +200,7 @@ val textPattern(const std::string& text, int startColumn)
     return withErrors([&](val& result) {
         const led::TextLayout layout = led::renderText(text, startColumn);
         result.set("cells", web::cellsOf(layout.pattern));
-        result.set("notes", textArray(web::textNotes(layout, startColumn)));
+        result.set("notes", textArray(led::textLayoutNotes(layout, startColumn, kLanguage)));
     });
 }
 
@@ -212,7 +220,7 @@ val picturePattern(int width, int height, const std::string& rgba, int threshold
             .keepMargins = keepMargins};
         const led::PictureImport import = led::importPicture(led::greyImageOfRgba(width, height, rgba), settings);
         result.set("cells", web::cellsOf(import.pattern));
-        result.set("notes", textArray(web::pictureNotes(import, separatorOf(separatorText))));
+        result.set("notes", textArray(led::pictureImportNotes(import, kLanguage, separatorOf(separatorText))));
     });
 }
 
@@ -241,11 +249,11 @@ val disc(const std::string& speedText, const std::string& radiusText, const std:
                 led::modelDisplay(speedText, radiusText, web::patternOf(cells), separator,
                                   anticlockwise ? led::Rotation::Anticlockwise : led::Rotation::Clockwise);
             result.set("svg", led::discSvg(model));
-            result.set("figures", textArray(web::figureLines(model, separator)));
+            result.set("figures", textArray(led::discFigureLines(model, kLanguage, separator)));
             // The window's sentences, in Russian, from the core.
-            result.set("warnings", textArray(led::warningTexts(model, led::Language::Russian, separator)));
+            result.set("warnings", textArray(led::warningTexts(model, kLanguage, separator)));
         } catch (const led::UndrawableRadius& error) {
-            result.set("undrawableRadius", web::undrawableRadiusText(error.radius(), separator));
+            result.set("undrawableRadius", led::undrawableRadiusSentence(error.radius(), kLanguage, separator));
         }
     });
 }
@@ -277,9 +285,9 @@ val firmware(const std::string& speedText, const std::string& radiusText, const 
             const led::FirmwareProgram program =
                 led::writeFirmwareProgram(speedText, radiusText, web::patternOf(cells), separator, options);
             result.set("text", program.text);
-            result.set("warnings", textArray(led::warningTexts(program.model, led::Language::Russian, separator)));
+            result.set("warnings", textArray(led::warningTexts(program.model, kLanguage, separator)));
         } catch (const led::FirmwareRefusal& refusal) {
-            setError(result, "FirmwareRefusal", led::refusalText(refusal, led::Language::Russian));
+            setError(result, "FirmwareRefusal", led::refusalText(refusal, kLanguage));
         }
     });
 }

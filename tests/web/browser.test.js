@@ -274,21 +274,29 @@ test('the picture import\'s choices: fit, margins, and the notes the module give
   await page.waitForSelector('#pictureDialog[open]');
   await (await page.$('#pictureFile')).uploadFile(file);
   const shown = () => page.$$eval('#pictureNotes p', (notes) => notes.map((n) => n.textContent));
-  const moduleImport = (fitWidth, keepMargins) => module.picturePattern(framedDrawing.width, framedDrawing.height,
-    framedDrawing.rgba, 50, false, 0, fitWidth, keepMargins, '.');
+  const moduleImport = (fitWidth, keepMargins) => {
+    const result = module.picturePattern(framedDrawing.width, framedDrawing.height, framedDrawing.rgba, 50, false, 0,
+      fitWidth, keepMargins, '.');
+    return { cells: result.cells, notes: [result.scaleNote, result.inkNote].filter((note) => note !== '') };
+  };
   await page.waitForFunction(() => document.querySelectorAll('#pictureNotes p').length > 0);
   // Cropped to the ink and fitted to 7 rows, as the window starts.
   assert.deepStrictEqual(await shown(), ['Масштаб 1 : 11.43 — 28 × 7 клеток.']);
   await page.click('#fitWidth');
   await page.waitForFunction(() => document.querySelector('#pictureNotes').textContent.includes('40 ×'));
   assert.deepStrictEqual(await shown(), moduleImport(true, false).notes);
+  await page.click('#fitHeight');
   await page.click('#keepMargins');
-  const keptNotes = moduleImport(true, true).notes;
+  const keptNotes = moduleImport(false, true).notes;
   await page.waitForFunction((text) => document.querySelector('#pictureNotes').textContent === text, {}, keptNotes.join(''));
   assert.deepStrictEqual(await shown(), keptNotes);
+  // The whole picture shrinks the frame away: the ink lost, as a warning.
+  assert.strictEqual(keptNotes.length, 2);
+  assert.deepStrictEqual(await page.$$eval('#pictureNotes p.warning', (notes) => notes.map((n) => n.textContent)),
+    [keptNotes[1]]);
   await page.click('#pictureApply');
   await page.waitForSelector('#pictureDialog:not([open])');
-  const expected = Array.from(moduleImport(true, true).cells).flatMap((c, i) => (c === '#' ? [i + 1] : []));
+  const expected = Array.from(moduleImport(false, true).cells).flatMap((c, i) => (c === '#' ? [i + 1] : []));
   assert.ok(expected.length > 0);
   assert.deepStrictEqual(await litCells(page), expected);
   await page.close();

@@ -58,9 +58,11 @@ test('a PNG with white margins gives the same cells through the module and throu
 
 test('the module gives the window\'s notes on the scale, what is left out and ink lost', async () => {
   const module = await loadModule();
-  const notes = (picture, choice, separator = '.') =>
-    module.picturePattern(picture.width, picture.height, picture.rgba, choice.threshold, choice.invert, 0,
-      choice.fitWidth, choice.keepMargins, separator).notes;
+  const notes = (picture, choice, separator = '.') => {
+    const result = module.picturePattern(picture.width, picture.height, picture.rgba, choice.threshold, choice.invert,
+      0, choice.fitWidth, choice.keepMargins, separator);
+    return [result.scaleNote, result.inkNote].filter((note) => note !== '');
+  };
   const [defaults, fitWidth, marginsKept] = kChoices;
   // The ink is 320 × 80 pixels: 7 rows of 80 / 7 = 11.43 pixels, 28 columns.
   assert.deepStrictEqual(notes(framedDrawing, defaults, ','), ['Масштаб 1 : 11,43 — 28 × 7 клеток.']);

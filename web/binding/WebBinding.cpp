@@ -220,7 +220,10 @@ val picturePattern(int width, int height, const std::string& rgba, int threshold
             .keepMargins = keepMargins};
         const led::PictureImport import = led::importPicture(led::greyImageOfRgba(width, height, rgba), settings);
         result.set("cells", web::cellsOf(import.pattern));
-        result.set("notes", textArray(led::pictureImportNotes(import, kLanguage, separatorOf(separatorText))));
+        // Apart, as the window shows them: the scale with what was left out,
+        // and the warning when the shrink lost most of the ink ('' if not).
+        result.set("scaleNote", led::pictureScaleNote(import, kLanguage, separatorOf(separatorText)));
+        result.set("inkNote", led::pictureInkNote(import, kLanguage));
     });
 }
 

@@ -17,15 +17,19 @@
       $('invert').checked, column - 1, $('fitWidth').checked, $('keepMargins').checked, ledPage.separator);
   }
 
-  function showNotes(texts) {
-    const notes = $('pictureNotes');
-    notes.textContent = '';
-    for (const text of texts) {
+  // Each note a paragraph; a warning in the warning colour.
+  function showNotes(notes) {
+    const list = $('pictureNotes');
+    list.textContent = '';
+    for (const note of notes) {
+      if (!note.text) continue;
       const paragraph = document.createElement('p');
-      paragraph.textContent = text;
-      notes.appendChild(paragraph);
+      paragraph.textContent = note.text;
+      if (note.warning) paragraph.className = 'warning';
+      list.appendChild(paragraph);
     }
   }
+  const warning = (text) => ({ text, warning: true });
 
   function showPreview(result) {
     const preview = $('picturePreview');
@@ -47,7 +51,7 @@
     if (!picture) return;
     const result = importResult();
     showPreview(result);
-    showNotes(result.error ? [result.message] : result.notes);
+    showNotes(result.error ? [warning(result.message)] : [{ text: result.scaleNote }, warning(result.inkNote)]);
   }
 
   // The size the picture is worked with: its long side at most the working
@@ -68,7 +72,7 @@
       const bitmap = await createImageBitmap(file);
       const refusal = ledPage.core.pictureSizeRefusal(file.name, bitmap.width, bitmap.height);
       if (refusal) {
-        showNotes([refusal]);
+        showNotes([warning(refusal)]);
         return;
       }
       const size = workingSizeOf(bitmap.width, bitmap.height, limits.pictureWorkingSize);
@@ -81,7 +85,7 @@
       const data = context.getImageData(0, 0, size.width, size.height).data;
       picture = { width: size.width, height: size.height, rgba: new Uint8Array(data.buffer) };
     } catch (error) {
-      showNotes([ledPage.core.pictureReadRefusal(file.name, errorText(error))]);
+      showNotes([warning(ledPage.core.pictureReadRefusal(file.name, errorText(error)))]);
       return;
     }
     showImport();

@@ -43,10 +43,11 @@ TEST(WithLine, SetsTheLineInsideTheGridAndLeavesTheRest)
         const bool expected = k == led::cellAt(0, 0) || k == led::cellAt(1, 0) || k == led::cellAt(39, 6);
         EXPECT_EQ(lit.isLit(k), expected) << k;
     }
-    const led::LedPattern darkened = led::withLine(lit, {0, 0}, {39, 6}, false);
+    // Down the first column, past the bottom edge: only that column darkens.
+    const led::LedPattern darkened = led::withLine(lit, {0, 0}, {0, 9}, false);
     EXPECT_FALSE(darkened.isLit(led::cellAt(0, 0)));
-    EXPECT_FALSE(darkened.isLit(led::cellAt(39, 6)));
     EXPECT_TRUE(darkened.isLit(led::cellAt(1, 0)));
+    EXPECT_TRUE(darkened.isLit(led::cellAt(39, 6)));
 }
 
 } // namespace

@@ -1,12 +1,10 @@
 #pragma once
-// The options of ledcodegen-cli, in the GNU long form: "--name value" or
-// "--name=value", and "-h" for --help. There are no other arguments. The
-// options themselves are listed in OptionTable.
+// What the command line of ledcodegen-cli asks for, as the parser
+// (CommandLineParser.h) fills it from the rows of OptionTable.
 
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace led::cli {
 
@@ -56,16 +54,5 @@ class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-// arguments without the program name. --help and --version stop the parsing
-// where they stand: whatever follows them is not looked at. Throws UsageError for an
-// unknown or repeated option, a missing value, a value given to an option that
-// takes none, a missing required option, no or several sources of the
-// pattern, a setting of a source without that source (--text-column without
-// --text, --threshold, --invert, --fit or --keep-margins without --image),
-// --dump mixed with other
-// options, --print-pattern mixed with the command's own options, or
-// --anticlockwise without --preview, or a firmware setting without --firmware.
-CommandLineOptions parseCommandLine(const std::vector<std::string>& arguments);
 
 } // namespace led::cli

@@ -2,9 +2,9 @@
 // ledcodegen-cli from its arguments to its exit status, with the streams and
 // the locale's decimal separator handed in so that it can run inside a test.
 
+#include "cli/ProgramStreams.h"
 #include "core/numbers/DecimalSeparator.h"
 
-#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -13,15 +13,6 @@ namespace led::cli {
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1; // the command or a file failed
 inline constexpr int kExitUsage = 2;   // the command line is wrong, as GNU tools report it
-
-// How the standard input is named in messages.
-inline constexpr const char* kStandardInputName = "standard input";
-
-struct ProgramStreams {
-    std::istream& in;  // read for "--pattern -"; a read error should throw (DescriptorInput.h)
-    std::ostream& out; // the results, the dump, the help: nothing else
-    std::ostream& err; // every error message
-};
 
 // Runs what the arguments (without the program name) ask for. Failures of the
 // command are reported on err with the text the window's error box shows

@@ -1,9 +1,12 @@
 #include "cli/HelpText.h"
 
+#include "cli/Alternatives.h"
 #include "cli/OptionTable.h"
 #include "core/display/FigureText.h"
 #include "core/display/DisplayModel.h"
+#include "core/firmware/FirmwareOptions.h"
 
+#include <sstream>
 
 namespace led::cli {
 
@@ -11,6 +14,41 @@ namespace {
 
 // Where the help of each option starts, so that the lines form a column.
 constexpr std::size_t kHelpColumn = 22;
+// The width the paragraphs made from tables are wrapped to, as the others
+// are written.
+constexpr std::size_t kParagraphWidth = 76;
+
+// text's words in lines of at most kParagraphWidth characters, each ended
+// by a line feed.
+std::string wrapped(const std::string& text)
+{
+    std::istringstream words(text);
+    std::string lines;
+    std::string line;
+    for (std::string word; words >> word;) {
+        if (!line.empty() && line.size() + 1 + word.size() > kParagraphWidth) {
+            lines += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    return line.empty() ? lines : lines + line + "\n";
+}
+
+// What --firmware writes, with the clocks of the core's table.
+std::string firmwareParagraph()
+{
+    const std::string clockList =
+        alternatives(clocks(), [](const ClockChoice& row) { return std::to_string(row.hz); }, " and ");
+    return wrapped("The firmware (--firmware) does on the chip what the code file's lines do: the seven LED bits "
+                   "made outputs, each column lit for its _delay_us, then the closing block, forever; only the LED "
+                   "bits are ever cleared. With --sync int0 each pass waits for a falling edge at INT0 (PD2); an "
+                   "edge during a pass is not counted. Clocks (--f-cpu): " +
+                   clockList +
+                   " Hz. A negative column delay, or one beyond what _delay_us waits exactly (268435 us at 16 MHz), "
+                   "is refused and nothing is written. --hex needs avr-gcc and avr-objcopy (Debian: gcc-avr, "
+                   "binutils-avr, avr-libc; a sketch also arduino-core-avr).");
+}
 
 std::string invocation(const Option& option)
 {
@@ -116,21 +154,14 @@ std::string helpText()
            "--anticlockwise. It is drawn for radii\n"
            "from " + shortestText(kSmallestDrawnRadius) + " to " + shortestText(kLargestDrawnRadius) +
            " mm, 800 pixels square.\n"
-           "\n"
-           "The firmware (--firmware) does on the chip what the code file's lines do:\n"
-           "the seven LED bits made outputs, each column lit for its _delay_us, then the\n"
-           "closing block, forever; only the LED bits are ever cleared. With --sync int0\n"
-           "each pass waits for a falling edge at INT0 (PD2); an edge during a pass is\n"
-           "not counted. Clocks (--f-cpu): 16000000, 20000000, 12000000, 8000000 and\n"
-           "1000000 Hz. A negative column delay, or one beyond what _delay_us waits\n"
-           "exactly (268435 us at 16 MHz), is refused and nothing is written. --hex\n"
-           "needs avr-gcc and avr-objcopy (Debian: gcc-avr, binutils-avr, avr-libc; a\n"
-           "sketch also arduino-core-avr).\n"
+           "\n" +
+           firmwareParagraph() +
            "\n"
            "Whenever code is written, with or without the preview, what would spoil the\n"
            "image (overlap, a pass longer than a turn, delay_us(0), a negative number,\n"
            "flicker below 20 turns a second, the last column smeared through the closing\n"
-           "block or cut short by it) is printed on the standard error as a warning; the exit status stays.\n"
+           "block or cut short by it) is printed on the standard error as a warning; the\n"
+           "exit status stays.\n"
            "\n"
            "Numbers are read and printed as in the window, with the separator. Nothing is\n"
            "printed or written when a number cannot be read or worked out, or when the\n"

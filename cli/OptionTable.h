@@ -1,12 +1,14 @@
 #pragma once
 // The one list of ledcodegen-cli's options: the parser reads it, --help is
 // printed from it and a test checks that the manual page names every entry,
-// so the three cannot drift apart. A new option is one new row here (and its
-// field in CommandLineOptions).
+// so the three cannot drift apart. The firmware settings name their choices
+// from the core's option tables (FirmwareOptions.h), as their errors do. A
+// new option is one new row here (and its field in CommandLineOptions).
 
 #include "cli/CommandLineOptions.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace led::cli {
@@ -25,9 +27,9 @@ enum class OptionUse {
 struct Option {
     std::string_view name;      // after "--"
     char shortName;             // after "-", or '\0' when there is none
-    std::string_view valueName; // shown in the help; empty for an option without a value
+    std::string valueName;      // shown in the help; empty for an option without a value
     OptionUse use;
-    std::string_view help;      // one line
+    std::string help;           // one line
     // Where a value goes (valueName not empty) ...
     std::optional<std::string> CommandLineOptions::*value;
     // ... or the flag it sets (valueName empty, use not Mode).

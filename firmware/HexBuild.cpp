@@ -141,7 +141,8 @@ HexBuild buildHexIn(const fs::path& folder, const std::string& programText, cons
         return build;
     }
     try {
-        writeWholeFile(folder / (sketch ? "sketch.ino" : "main.c"), programText);
+        // A new file in the build's own folder: there is no note to show.
+        static_cast<void>(writeWholeFile(folder / (sketch ? "sketch.ino" : "main.c"), programText));
     } catch (const Exception& error) {
         build.messages = error.message() + "\n";
         return build;

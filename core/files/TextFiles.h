@@ -62,7 +62,8 @@ std::string readWholeStream(std::istream& in, const std::string& name, const Rea
 //   that descriptor where it stands, never reopened nor replaced.
 // Failures throw led::Exception "Cannot write PATH: reason". Returns the
 // note for a save in place ("PATH was written in place, not atomically:
-// ..."), empty otherwise.
-std::string writeWholeFile(const std::filesystem::path& path, std::string_view text);
+// ..."), empty otherwise: a caller that saves for the user shows it, which
+// the compiler asks for.
+[[nodiscard("the note of a save made in place is for the user")]] std::string writeWholeFile(const std::filesystem::path& path, std::string_view text);
 
 } // namespace led

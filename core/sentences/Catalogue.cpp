@@ -138,6 +138,36 @@ Texts textsOf(SentenceKey key)
         return {"the build did not end within {1} s and was stopped.",
                 "Сборка .hex не закончилась за {1} с и остановлена."};
     case K::HexBuildCancelled: return {"the build was cancelled.", "Сборка .hex отменена."};
+
+    case K::DisplayNoImage:
+        return {"The display program was not built for this chip.",
+                "Программа дисплея для этого микроконтроллера не собрана."};
+    case K::DisplayBadRadius:
+        return {"The radius must be a positive number of millimetres.",
+                "Радиус должен быть положительным числом миллиметров."};
+    case K::DisplayBadSensorAngle:
+        return {"The sensor angle {1} degrees must lie from 0 up to 360 degrees.",
+                "Угол датчика {1}° должен быть от 0° до 360°."};
+    case K::DisplaySensorAngleTooSmall:
+        return {"A sensor angle of {1} degrees leaves the program too little time after the pulse: use 0 or at least "
+                "{2} degrees.",
+                "При угле датчика {1}° программе не хватает времени после импульса: задайте 0° или не меньше {2}°."};
+    case K::DisplayBadSpeed:
+        return {"The typed speed {1} rpm must lie within {2} ... {3} rpm.",
+                "Скорость {1} об/мин должна быть в пределах {2} ... {3} об/мин."};
+    case K::DisplayWiderThanTurn:
+        return {"The drawing's {1} columns take {2} degrees, more than one turn (360): enlarge the radius or narrow "
+                "the drawing.",
+                "Рисунок из {1} столбцов занимает {2}°, больше оборота (360°): увеличьте радиус или сузьте рисунок."};
+    case K::DisplayPastFullTurn:
+        return {"The sensor angle {1} degrees plus the drawing's {2} degrees pass 360: the picture would run into the "
+                "next turn.",
+                "Угол датчика {1}° и ширина рисунка {2}° вместе больше 360°: рисунок зайдёт на следующий оборот."};
+    case K::DisplayColumnTooShort:
+        return {"At {1} rpm a column lasts {2}, shorter than the {3} ({4} cycles at {5}) the program's interrupts "
+                "need: lower the radius or raise the clock.",
+                "При {1} об/мин столбец длится {2}, меньше {3} ({4} тактов при {5}), нужных прерываниям программы: "
+                "уменьшите радиус или повысьте частоту."};
     }
     return {};
 }

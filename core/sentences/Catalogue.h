@@ -74,11 +74,21 @@ enum class SentenceKey {
     HexCompilerFailed,
     HexBuildTimedOut,
     HexBuildCancelled,
+
+    // What the display program cannot draw (core/firmware/DisplayTable).
+    DisplayNoImage,
+    DisplayBadRadius,
+    DisplayBadSensorAngle,
+    DisplaySensorAngleTooSmall,
+    DisplayBadSpeed,
+    DisplayWiderThanTurn,
+    DisplayPastFullTurn,
+    DisplayColumnTooShort,
 };
 
 // The last key above, so that a test can go through them all; a key added
 // after it moves this along.
-inline constexpr SentenceKey kLastSentenceKey = SentenceKey::HexBuildCancelled;
+inline constexpr SentenceKey kLastSentenceKey = SentenceKey::DisplayColumnTooShort;
 
 // The sentence of key in language with its places still in it.
 std::string_view sentenceTemplate(SentenceKey key, Language language);

@@ -1,11 +1,13 @@
 #include "cli/HelpText.h"
 #include "cli/OptionTable.h"
+#include "core/firmware/FirmwareOptions.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 using led::cli::helpText;
 using led::cli::Option;
@@ -40,6 +42,23 @@ TEST(OptionTable, EveryOptionIsInTheHelpAndTheManualPage)
             EXPECT_NE(help.find(std::string("-") + option.shortName + ","), std::string::npos) << option.name;
             EXPECT_NE(page.find(std::string("\\-") + option.shortName), std::string::npos) << option.name;
         }
+    }
+}
+
+// The firmware settings take their choices from the core's tables, and so
+// does the help; the manual page, written by hand, must name them all too.
+TEST(OptionTable, TheHelpAndTheManualPageNameEveryFirmwareChoice)
+{
+    std::vector<std::string> choices;
+    for (const auto& row : led::firmwareTargets()) choices.emplace_back(row.name);
+    for (const auto& row : led::chips()) choices.emplace_back(row.name);
+    for (const auto& row : led::clocks()) choices.push_back(std::to_string(row.hz));
+    for (const auto& row : led::passStarts()) choices.emplace_back(row.name);
+    const std::string help = helpText();
+    const std::string page = manualPage();
+    for (const std::string& choice : choices) {
+        EXPECT_NE(help.find(choice), std::string::npos) << choice;
+        EXPECT_NE(page.find(choice), std::string::npos) << choice;
     }
 }
 

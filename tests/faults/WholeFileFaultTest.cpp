@@ -36,10 +36,10 @@ using Names = std::vector<std::string>;
 
 TEST_F(WholeFile, CreatesAndReplacesKeepingThePermissions)
 {
-    writeWholeFile("p.txt", "first");
+    EXPECT_EQ(writeWholeFile("p.txt", "first"), "");
     EXPECT_EQ(readFile("p.txt"), "first");
     std::filesystem::permissions("p.txt", std::filesystem::perms(0640));
-    writeWholeFile("p.txt", "second, longer");
+    EXPECT_EQ(writeWholeFile("p.txt", "second, longer"), "");
     EXPECT_EQ(readFile("p.txt"), "second, longer");
     EXPECT_EQ(std::filesystem::status("p.txt").permissions(), std::filesystem::perms(0640));
     EXPECT_EQ(names(), Names{"p.txt"});
@@ -50,7 +50,7 @@ TEST_F(WholeFile, AFailedWriteLeavesTheOldFileWhole)
     writeFile("p.txt", "old content");
     {
         const FileSizeLimit limit(4);
-        EXPECT_THROW(writeWholeFile("p.txt", "new content that does not fit"), led::Exception);
+        EXPECT_THROW(static_cast<void>(writeWholeFile("p.txt", "new content that does not fit")), led::Exception);
     }
     EXPECT_EQ(readFile("p.txt"), "old content");
     EXPECT_EQ(names(), Names{"p.txt"});
@@ -61,7 +61,7 @@ TEST_F(WholeFile, FailuresNameThePathAndLeaveNothing)
     std::filesystem::create_directory("dir");
     for (const char* path : {"missing/p.txt", "dir"}) {
         try {
-            writeWholeFile(path, "text");
+            static_cast<void>(writeWholeFile(path, "text"));
             ADD_FAILURE() << path << ": no error";
         } catch (const led::Exception& error) {
             EXPECT_EQ(error.message().rfind(std::string("Cannot write ") + path + ": ", 0), 0u) << error.message();
@@ -76,18 +76,18 @@ TEST_F(WholeFile, ALinkIsFollowedAndKept)
     std::filesystem::create_directory("real");
     writeFile("real/p.txt", "old");
     std::filesystem::create_symlink("real/p.txt", "link.txt");
-    writeWholeFile("link.txt", "new");
+    EXPECT_EQ(writeWholeFile("link.txt", "new"), "");
     EXPECT_TRUE(std::filesystem::is_symlink("link.txt"));
     EXPECT_EQ(readFile("real/p.txt"), "new");
 }
 
 TEST_F(WholeFile, ADeviceIsWrittenNotReplaced)
 {
-    writeWholeFile("/dev/null", "text");
+    EXPECT_EQ(writeWholeFile("/dev/null", "text"), "");
     struct stat status {};
     ASSERT_EQ(::stat("/dev/null", &status), 0);
     EXPECT_TRUE(S_ISCHR(status.st_mode));
-    EXPECT_THROW(writeWholeFile("/dev/full", "text"), led::Exception);
+    EXPECT_THROW(static_cast<void>(writeWholeFile("/dev/full", "text")), led::Exception);
 }
 
 } // namespace

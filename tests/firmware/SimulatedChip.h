@@ -20,6 +20,8 @@ class SimulatedChip {
 public:
     // Throws std::runtime_error when simavr cannot load the file or knows no such chip.
     SimulatedChip(const std::filesystem::path& elf, const std::string& mmcu, std::uint32_t clockHz);
+    // The same for a flash image from address 0, as a programmer writes a .hex.
+    SimulatedChip(const std::vector<std::uint8_t>& flash, const std::string& mmcu, std::uint32_t clockHz);
     ~SimulatedChip();
     SimulatedChip(const SimulatedChip&) = delete;
     SimulatedChip& operator=(const SimulatedChip&) = delete;
@@ -31,12 +33,16 @@ public:
     void setIndexPin(bool high);
 
     double microsecondsOf(std::uint64_t cycle) const;
+    std::uint64_t cycle() const;
     const std::vector<PinChange>& changes() const { return changes_; }
 
     // Called by simavr for a change of row's pin.
     void record(int row, bool lit);
 
 private:
+    void makeChip(const std::string& mmcu);
+    void watchPins();
+
     avr_t* avr_ = nullptr;
     std::uint32_t clockHz_;
     std::vector<PinChange> changes_;

@@ -1,7 +1,7 @@
 #pragma once
 // The application object: its title and icon, the window's font (see
-// installWindowFont), the decimal separator of the user's locale, and the
-// one place where an error that escapes an event handler is caught and shown
+// installWindowFont), the decimal separator of the user's locale, settings
+// that last for the run only (RunOnlySettings), and the one place where an error that escapes an event handler is caught and shown
 // to the user.
 //
 // Qt lets no exception pass through its event dispatch, so a handler that
@@ -9,6 +9,7 @@
 // would catch.
 
 #include "core/numbers/DecimalSeparator.h"
+#include "ui/app/RunOnlySettings.h"
 
 #include <QApplication>
 #include <QString>
@@ -52,6 +53,7 @@ protected:
 private:
     static void showCriticalBox(const QString& caption, const QString& text);
 
+    RunOnlySettings settings_;
     QString title_;
     led::DecimalSeparator decimalSeparator_;
     ErrorBoxPresenter presentErrorBox_ = showCriticalBox;

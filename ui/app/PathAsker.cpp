@@ -23,6 +23,7 @@ QString askWithFileDialog(QWidget* parent, const PathRequest& request)
     QFileDialog dialog(parent, request.caption, request.folder, request.nameFilters);
     dialog.setAcceptMode(request.saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (request.saving) {
         const QString fallback = firstSuffixOf(request.nameFilters.section(QStringLiteral(";;"), 0, 0));
         const auto takeSuffixOf = [&dialog, fallback](const QString& filter) {

@@ -24,7 +24,10 @@ using PathAsker = std::function<QString(const PathRequest& request)>;
 
 // Asks with a modal file dialog over parent. In a save, a name typed without
 // a suffix takes the first suffix of the chosen filter, or of the first
-// filter when the chosen one names none (as "All files (*)").
+// filter when the chosen one names none (as "All files (*)"). The dialog is
+// Qt's own on every desktop: a desktop's native one would keep its recent
+// files and state between runs, where Qt's keeps them in the run's settings
+// (RunOnlySettings).
 QString askWithFileDialog(QWidget* parent, const PathRequest& request);
 
 } // namespace led::ui

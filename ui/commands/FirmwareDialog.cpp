@@ -6,12 +6,14 @@
 #include "core/files/TextFiles.h"
 #include "core/firmware/FirmwareProgram.h"
 #include "ui/app/LedApplication.h"
+#include "ui/app/SaveNote.h"
+#include "ui/app/WarningColour.h"
 #include "ui/drawing/Drawing.h"
-#include "ui/window/TypedNumbers.h"
+#include "ui/drawing/TypedNumbers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -21,21 +23,11 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace led::ui {
 
 namespace {
-
-FirmwareDialog::PathAsker& pathAsker()
-{
-    static FirmwareDialog::PathAsker asker = [](QWidget* parent, const QString& caption, const QString& suggestedName,
-                                                const QString& filters) {
-        return QFileDialog::getSaveFileName(parent, caption, suggestedName, filters);
-    };
-    return asker;
-}
-
-// The colour of the warnings, as in the disc view.
-const QString kWarningStyle = QStringLiteral("color: #a00000;");
 
 QComboBox* choiceBox(const QString& name, QWidget* parent)
 {
@@ -57,7 +49,8 @@ FirmwareDialog::FirmwareDialog(const Drawing& drawing, const TypedNumbers& numbe
       saveProgram_(new QPushButton(QStringLiteral("Сохранить программу…"), this)),
       buildHex_(new QPushButton(QStringLiteral("Собрать .hex"), this)),
       saveHex_(new QPushButton(QStringLiteral("Сохранить .hex…"), this)), hexStatus_(new QLabel(this)),
-      compilerMessages_(new QPlainTextEdit(this))
+      compilerMessages_(new QPlainTextEdit(this)),
+      askForPath_([this](const PathRequest& request) { return askWithFileDialog(this, request); })
 {
     setWindowTitle(QStringLiteral("Прошивка"));
     for (const led::FirmwareTargetChoice& row : led::firmwareTargets()) target_->addItem(QString::fromUtf8(row.russian));
@@ -72,7 +65,7 @@ FirmwareDialog::FirmwareDialog(const Drawing& drawing, const TypedNumbers& numbe
     program_->setAccessibleName(QStringLiteral("Текст программы"));
     warnings_->setObjectName(QStringLiteral("firmwareWarnings"));
     warnings_->setWordWrap(true);
-    warnings_->setStyleSheet(kWarningStyle);
+    showAsWarning(warnings_);
     saveProgram_->setObjectName(QStringLiteral("saveFirmwareProgram"));
     buildHex_->setObjectName(QStringLiteral("buildHex"));
     saveHex_->setObjectName(QStringLiteral("saveHex"));
@@ -125,10 +118,7 @@ FirmwareDialog::~FirmwareDialog()
     if (build_) build_->wait();
 }
 
-FirmwareDialog::PathAsker FirmwareDialog::setPathAsker(PathAsker asker)
-{
-    return std::exchange(pathAsker(), std::move(asker));
-}
+PathAsker FirmwareDialog::setPathAsker(PathAsker asker) { return std::exchange(askForPath_, std::move(asker)); }
 
 QString FirmwareDialog::programText() const { return QString::fromStdString(text_); }
 
@@ -232,9 +222,10 @@ void FirmwareDialog::saveHex()
 void FirmwareDialog::save(const QString& caption, const QString& suggestedName, const QString& filters,
                           const std::string& bytes)
 {
-    const QString path = pathAsker()(this, caption, suggestedName, filters);
+    const QString path =
+        askForPath_({.caption = caption, .folder = suggestedName, .nameFilters = filters, .saving = true});
     if (path.isEmpty()) return;
-    led::writeWholeFile(path.toStdString(), bytes);
+    showSaveNote(led::writeWholeFile(QFile::encodeName(path).toStdString(), bytes), this);
 }
 
 } // namespace led::ui

@@ -3,15 +3,16 @@
 // options (target, chip, clock, start of each pass, closing of the last
 // column), a preview of the program text with the display's warnings, and
 // the .hex built by the AVR toolchain in the background, with the compiler's
-// messages. Both files are saved whole through writeWholeFile. It follows
-// the drawing and the typed numbers while open.
+// messages. Both files are saved whole through writeWholeFile, their paths
+// asked as every command asks them (PathAsker), and a save made in place
+// shows its note. It follows the drawing and the typed numbers while open.
 
 #include "core/firmware/FirmwareOptions.h"
 #include "firmware/HexBuild.h"
+#include "ui/app/PathAsker.h"
 
 #include <QDialog>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -32,17 +33,13 @@ class FirmwareDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // The chosen path for a save, or an empty string when the user cancelled.
-    using PathAsker = std::function<QString(QWidget* parent, const QString& caption, const QString& suggestedName,
-                                            const QString& filters)>;
-
     // All three outlive the dialog; errors of a save go to application's error box.
     FirmwareDialog(const Drawing& drawing, const TypedNumbers& numbers, LedApplication& application,
                    QWidget* parent);
     ~FirmwareDialog() override;
 
     // Replaces the file dialog (for tests) and returns the asker used so far.
-    static PathAsker setPathAsker(PathAsker asker);
+    PathAsker setPathAsker(PathAsker asker);
 
     // The program as the options and the drawing make it; empty when refused.
     QString programText() const;
@@ -84,6 +81,7 @@ private:
     QThread* build_ = nullptr;        // the build running, if any
     std::shared_ptr<led::HexBuild> buildResult_;
     std::string builtText_; // the program the build running or last ended was given
+    PathAsker askForPath_;
 };
 
 } // namespace led::ui

@@ -1,6 +1,7 @@
 #include "ui/commands/ImageImportDialog.h"
 
 #include "ui/app/LedApplication.h"
+#include "ui/app/WarningColour.h"
 #include "ui/commands/ImportSummaryText.h"
 #include "ui/drawing/PatternPicture.h"
 
@@ -15,14 +16,6 @@
 #include <QVBoxLayout>
 
 namespace led::ui {
-
-namespace {
-
-// The warning's colour: the disc view's dark red, which reads on the
-// dialog's face.
-const QString kWarningStyle = QStringLiteral("color: #a01010;");
-
-} // namespace
 
 ImageImportDialog::ImageImportDialog(const LedApplication& application, QWidget* parent)
     : QDialog(parent),
@@ -55,7 +48,7 @@ ImageImportDialog::ImageImportDialog(const LedApplication& application, QWidget*
     scale_->setWordWrap(true);
     warning_->setObjectName(QStringLiteral("importWarning"));
     warning_->setWordWrap(true);
-    warning_->setStyleSheet(kWarningStyle);
+    showAsWarning(warning_);
     warning_->hide();
     preview_->setObjectName(QStringLiteral("preview"));
     preview_->setAccessibleName(QStringLiteral("Результат"));

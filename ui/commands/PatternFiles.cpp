@@ -12,7 +12,7 @@
 #include "ui/commands/ImageImportDialog.h"
 #include "ui/commands/PictureDecoding.h"
 #include "ui/drawing/Drawing.h"
-#include "ui/window/TypedNumbers.h"
+#include "ui/drawing/TypedNumbers.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -8,11 +8,12 @@
 #include "core/WindowPlacement.h"
 #include "ui/app/LedApplication.h"
 #include "ui/app/SaveNote.h"
+#include "ui/app/WarningColour.h"
 #include "ui/disc/DiscPainter.h"
 #include "ui/disc/DiscPicture.h"
 #include "ui/disc/DiscViewText.h"
 #include "ui/drawing/Drawing.h"
-#include "ui/window/TypedNumbers.h"
+#include "ui/drawing/TypedNumbers.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -44,8 +45,6 @@ const QString kLastCellName = QStringLiteral("chk280");
 constexpr int kImageSizePixels = led::kSvgShownSizePixels;
 const QString kSvgSuffix = QStringLiteral(".svg");
 const QString kPngSuffix = QStringLiteral(".png");
-// The colour of the warnings: a dark red that reads on the window's face.
-const QString kWarningStyle = QStringLiteral("color: #a01010;");
 
 QLabel* wrappingLabel(const QString& objectName, QWidget* parent)
 {
@@ -93,7 +92,7 @@ DiscView::DiscView(const Drawing& drawing, const TypedNumbers& numbers, LedAppli
     picture_->setObjectName(QStringLiteral("discPicture"));
     anticlockwise_->setObjectName(QStringLiteral("anticlockwise"));
     saveImage_->setObjectName(QStringLiteral("saveImage"));
-    warnings_->setStyleSheet(kWarningStyle);
+    showAsWarning(warnings_);
     message_->hide();
 
     auto* pictureColumn = new QVBoxLayout;

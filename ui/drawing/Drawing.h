@@ -38,7 +38,6 @@ public:
     // Changes between these two calls are one step, such as a stroke.
     void openStep();
     void closeStep(const QString& stepName);
-    bool isStepOpen() const { return stepOpen_; }
 
     bool canUndo() const;
     bool canRedo() const;

@@ -15,7 +15,7 @@
 #include "ui/window/CellToolTip.h"
 #include "ui/window/GridCell.h"
 #include "ui/window/GridNavigation.h"
-#include "ui/window/TypedNumbers.h"
+#include "ui/drawing/TypedNumbers.h"
 #include "ui/window/WarningLine.h"
 #include "ui/window/WindowAccessibility.h"
 

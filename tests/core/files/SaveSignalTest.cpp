@@ -46,7 +46,7 @@ int saveEndedBy(int signal, const char* path)
         for (int each : {SIGINT, SIGTERM, SIGHUP}) std::signal(each, SIG_DFL);
         signalAtFsync = signal;
         try {
-            led::writeWholeFile(path, "new");
+            static_cast<void>(led::writeWholeFile(path, "new"));
         } catch (...) {
         }
         ::_exit(0);

@@ -29,23 +29,13 @@ constexpr int kDoubleSmallestSubnormal = kBias - 1074;
 constexpr unsigned kDecimalDigitsOneIn = 64;
 constexpr int kDecimalDigits = 18;
 
-long double hardware(SoftExtended x)
-{
-    long double value = 0;
-    const std::uint64_t significand = x.significand();
-    const std::uint16_t signExponent = x.signExponent();
-    std::memcpy(&value, &significand, sizeof significand);
-    std::memcpy(reinterpret_cast<unsigned char*>(&value) + sizeof significand, &signExponent, sizeof signExponent);
-    return value;
-}
-
 SoftExtended bitsOf(long double x) { return SoftExtended(x); } // the x87 bits, copied
 
 std::string describe(SoftExtended x)
 {
     char text[96];
     std::snprintf(text, sizeof text, "%04x:%016llx (%.21Lg)", x.signExponent(),
-                  static_cast<unsigned long long>(x.significand()), hardware(x));
+                  static_cast<unsigned long long>(x.significand()), x87Value(x));
     return text;
 }
 
@@ -227,7 +217,7 @@ private:
         const SoftExtended a = values_.value();
         const SoftExtended b = values_.partner(a, operation);
         const SoftExtended soft = function(a, b);
-        const SoftExtended expected = bitsOf(function(hardware(a), hardware(b)));
+        const SoftExtended expected = bitsOf(function(x87Value(a), x87Value(b)));
         if (!sameBits(soft, expected)) {
             mismatch(std::string(operationName(operation)) + " " + describe(a) + ", " + describe(b) + ": software "
                      + describe(soft) + ", x87 " + describe(expected));
@@ -238,8 +228,8 @@ private:
     {
         const SoftExtended a = values_.value();
         const SoftExtended b = values_.oneIn(4) ? a : values_.partner(a, Operation::Add);
-        const long double x = hardware(a);
-        const long double y = hardware(b);
+        const long double x = x87Value(a);
+        const long double y = x87Value(b);
         const bool same = (a < b) == (x < y) && (a == b) == (x == y) && (a > b) == (x > y) && (a <= b) == (x <= y)
                           && (a >= b) == (x >= y) && (a != b) == (x != y);
         if (!same) mismatch("compare " + describe(a) + ", " + describe(b));
@@ -249,7 +239,7 @@ private:
     {
         const SoftExtended a = values_.value();
         const auto soft = std::bit_cast<std::uint64_t>(static_cast<double>(a));
-        const auto expected = std::bit_cast<std::uint64_t>(static_cast<double>(hardware(a)));
+        const auto expected = std::bit_cast<std::uint64_t>(static_cast<double>(x87Value(a)));
         if (soft != expected) {
             char text[64];
             std::snprintf(text, sizeof text, ": software %016llx, x87 %016llx", static_cast<unsigned long long>(soft),
@@ -290,7 +280,7 @@ private:
         if (a.isNaN() || a.isInfinite() || a.isZero()) return;
         const auto [digits, exponent] = roundedDecimalDigits(partsOf(a), kDecimalDigits);
         char text[64];
-        std::snprintf(text, sizeof text, "%.*Le", kDecimalDigits - 1, hardware(a));
+        std::snprintf(text, sizeof text, "%.*Le", kDecimalDigits - 1, x87Value(a));
         std::string expectedDigits;
         const char* p = text;
         for (; *p != 'e'; ++p) {
@@ -324,6 +314,17 @@ const char* operationName(Operation operation)
     case Operation::Count: break;
     }
     return "?";
+}
+
+// Eight bytes of significand, then sign and exponent.
+long double x87Value(SoftExtended x)
+{
+    long double value = 0;
+    const std::uint64_t significand = x.significand();
+    const std::uint16_t signExponent = x.signExponent();
+    std::memcpy(&value, &significand, sizeof significand);
+    std::memcpy(reinterpret_cast<unsigned char*>(&value) + sizeof significand, &signExponent, sizeof signExponent);
+    return value;
 }
 
 Report run(std::uint64_t seed, std::uint64_t operations)

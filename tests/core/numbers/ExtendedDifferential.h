@@ -7,6 +7,8 @@
 // Shared by a bounded test in core_tests and by the full run in
 // bench/extended_differential.
 
+#include "core/numbers/SoftExtended.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -37,5 +39,10 @@ struct Report {
 Report run(std::uint64_t seed, std::uint64_t operations);
 
 const char* operationName(Operation operation);
+
+// The x87 value with x's bits, as the hardware side of every comparison is
+// made. Checked, like SoftExtended's own reading of a long double, against
+// bit patterns written out by hand (ExtendedDifferentialTest).
+long double x87Value(SoftExtended x);
 
 } // namespace led::differential

@@ -1,13 +1,14 @@
 // The firmware window: its options change the program and its warnings, a
 // timing the chip cannot wait is refused in Russian, and the program and the
-// .hex built in the background are saved whole.
+// .hex built in the background are saved whole, asked for as every save
+// asks, with the note of a save made in place.
 
 #include "ErrorBoxRecorder.h"
 #include "LedTestMain.h"
 
 #include "ui/commands/FirmwareDialog.h"
 #include "ui/drawing/Drawing.h"
-#include "ui/window/TypedNumbers.h"
+#include "ui/drawing/TypedNumbers.h"
 #include "ui/window/Unit1.h"
 
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -24,6 +26,8 @@
 #include <QTemporaryDir>
 
 #include <memory>
+
+#include <unistd.h>
 
 using namespace led::ui;
 
@@ -37,6 +41,8 @@ private slots:
     void optionsChangeTheProgramAndItsWarnings();
     void refusesATimingTheChipCannotWait();
     void savesTheProgramWhole();
+    void asksForThePathAsEverySaveDoes();
+    void aSaveThatKeepsHardLinksIsNoted();
     void buildsTheHexInTheBackgroundAndSavesIt();
 
 private:
@@ -56,6 +62,7 @@ private:
     TypedNumbers* numbers_ = nullptr;
     FirmwareDialog* dialog_ = nullptr;
     QString savedTo_;
+    QList<PathRequest> requests_;
 };
 
 void FirmwareDialogTest::init()
@@ -71,7 +78,11 @@ void FirmwareDialogTest::init()
     for (int k : {1, 3, 9}) pattern.setLit(k, true);
     form_->drawing()->apply(pattern, QStringLiteral("test"));
     dialog_ = new FirmwareDialog(*form_->drawing(), *numbers_, *qobject_cast<LedApplication*>(qApp), form_.get());
-    FirmwareDialog::setPathAsker([this](QWidget*, const QString&, const QString&, const QString&) { return savedTo_; });
+    requests_.clear();
+    dialog_->setPathAsker([this](const PathRequest& request) {
+        requests_.append(request);
+        return savedTo_;
+    });
     dialog_->show();
 }
 
@@ -149,6 +160,41 @@ void FirmwareDialogTest::savesTheProgramWhole()
     QTest::mouseClick(control<QPushButton>("saveFirmwareProgram"), Qt::LeftButton);
     QCOMPARE(errors_->boxes.size(), 1);
     QVERIFY(QFileInfo(savedTo_).isDir());
+}
+
+// The suggested name and the filter whose suffix a name typed without one
+// takes (askWithFileDialog), for each target.
+void FirmwareDialogTest::asksForThePathAsEverySaveDoes()
+{
+    QTest::mouseClick(control<QPushButton>("saveFirmwareProgram"), Qt::LeftButton);
+    control<QComboBox>("firmwareTarget")->setCurrentIndex(1);
+    QTest::mouseClick(control<QPushButton>("saveFirmwareProgram"), Qt::LeftButton);
+    QCOMPARE(requests_.size(), 2);
+    QCOMPARE(requests_[0].caption, QStringLiteral("Сохранить прошивку"));
+    QCOMPARE(requests_[0].folder, QStringLiteral("main.c"));
+    QCOMPARE(requests_[0].nameFilters, QStringLiteral("Программа на C (*.c)"));
+    QVERIFY(requests_[0].saving);
+    QCOMPARE(requests_[1].folder, QStringLiteral("ledcodegen.ino"));
+    QCOMPARE(requests_[1].nameFilters, QStringLiteral("Скетч Arduino (*.ino)"));
+    QVERIFY(requests_[1].saving);
+}
+
+// A program with a second name is written in place, so that both names keep
+// it; the dialog says it was not replaced whole, as the window's saves do.
+void FirmwareDialogTest::aSaveThatKeepsHardLinksIsNoted()
+{
+    savedTo_ = folder_->filePath(QStringLiteral("main.c"));
+    const QString second = folder_->filePath(QStringLiteral("second-name.c"));
+    QFile old(savedTo_);
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+    old.close();
+    QCOMPARE(::link(QFile::encodeName(savedTo_).constData(), QFile::encodeName(second).constData()), 0);
+    QTest::mouseClick(control<QPushButton>("saveFirmwareProgram"), Qt::LeftButton);
+    QCOMPARE(errors_->boxes.size(), 0);
+    QCOMPARE(QString::fromUtf8(fileBytes("second-name.c")), dialog_->programText());
+    auto* note = dialog_->findChild<QMessageBox*>(QStringLiteral("saveNote"));
+    QVERIFY(note);
+    QVERIFY(note->text().contains(QStringLiteral("2 hard links")));
 }
 
 void FirmwareDialogTest::buildsTheHexInTheBackgroundAndSavesIt()

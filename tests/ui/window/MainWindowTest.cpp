@@ -3,6 +3,7 @@
 // its errors going to the application's error box.
 
 #include "ErrorBoxRecorder.h"
+#include "FreshWindow.h"
 #include "LedTestMain.h"
 #include "WorkedExample.h"
 
@@ -102,7 +103,7 @@ private:
     template <typename Widget>
     Widget* control(const QString& name) const
     {
-        auto* widget = form_->findChild<Widget*>(name);
+        auto* widget = window_->form->findChild<Widget*>(name);
         if (!widget) qFatal("no control %s", qPrintable(name));
         return widget;
     }
@@ -116,29 +117,19 @@ private:
     void clickGenerate();
     QByteArray codeFile() const;
 
-    std::unique_ptr<QTemporaryDir> folder_;
-    QString previousFolder_;
-    std::unique_ptr<ErrorBoxRecorder> errors_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<FreshWindow> window_;
 };
 
 void MainWindowTest::init()
 {
     // The code file goes to the current folder: a fresh one for each test.
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-    previousFolder_ = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(folder_->path()));
-    errors_ = std::make_unique<ErrorBoxRecorder>();
-    form_ = std::make_unique<TForm1>();
+    window_ = std::make_unique<FreshWindow>();
+    QVERIFY(window_->isReady());
 }
 
 void MainWindowTest::cleanup()
 {
-    form_.reset();
-    errors_.reset();
-    QDir::setCurrent(previousFolder_);
-    folder_.reset();
+    window_.reset();
 }
 
 QString MainWindowTest::focusedName() const
@@ -149,9 +140,9 @@ QString MainWindowTest::focusedName() const
 
 void MainWindowTest::showActive()
 {
-    form_->show();
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    window_->form->show();
+    window_->form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_->form.get()));
 }
 
 void MainWindowTest::typeInto(const char* field, const QString& text)
@@ -181,14 +172,14 @@ QByteArray MainWindowTest::codeFile() const
 
 void MainWindowTest::windowOpensWithItsCaptionPlaceAndFont()
 {
-    QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
-    QCOMPARE(form_->windowTitle(), QStringLiteral("Генератор кода "));
-    QCOMPARE(form_->pos(), QPoint(254, 125));
-    QCOMPARE(form_->font().family(), QStringLiteral("Tahoma"));
-    QCOMPARE(form_->font().pixelSize(), 11);
+    QCOMPARE(window_->form->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(window_->form->windowTitle(), QStringLiteral("Генератор кода "));
+    QCOMPARE(window_->form->pos(), QPoint(254, 125));
+    QCOMPARE(window_->form->font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(window_->form->font().pixelSize(), 11);
     // The client area holds every control whole.
-    for (const QWidget* child : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        QVERIFY2(form_->rect().contains(child->geometry()), qPrintable(child->objectName()));
+    for (const QWidget* child : window_->form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QVERIFY2(window_->form->rect().contains(child->geometry()), qPrintable(child->objectName()));
     }
 }
 
@@ -241,7 +232,7 @@ void MainWindowTest::gridCellsLieColumnByColumn()
 
 void MainWindowTest::everyCellStartsUntickedWithoutCaption()
 {
-    QCOMPARE(form_->findChildren<QCheckBox*>().size(), 280);
+    QCOMPARE(window_->form->findChildren<QCheckBox*>().size(), 280);
     for (int k = 1; k <= 280; ++k) {
         QVERIFY2(!cell(k)->isChecked(), qPrintable(cellName(k)));
         QVERIFY2(cell(k)->text().isEmpty(), qPrintable(cellName(k)));
@@ -334,7 +325,7 @@ void MainWindowTest::keyboardAloneDoesTheWholeJob()
     press(Qt::Key_Return);
     QCOMPARE(codeFile(), kWorkedExampleFileBytes);
     QCOMPARE(labelText("lbl5"), kWorkedExamplePeriod);
-    QVERIFY(errors_->boxes.isEmpty());
+    QVERIFY(window_->errors.boxes.isEmpty());
 }
 
 void MainWindowTest::screenReaderNamesCellsAndFields()
@@ -357,10 +348,10 @@ void MainWindowTest::isCellLitReadsTheBoxOfThatNumber()
 {
     cell(8)->setChecked(true);
     cell(280)->setChecked(true);
-    QVERIFY(form_->isCellLit(8));
-    QVERIFY(!form_->isCellLit(9));
-    QVERIFY(form_->isCellLit(280));
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, form_->isCellLit(281));
+    QVERIFY(window_->form->isCellLit(8));
+    QVERIFY(!window_->form->isCellLit(9));
+    QVERIFY(window_->form->isCellLit(280));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, window_->form->isCellLit(281));
 }
 
 void MainWindowTest::clickShowsBothResultsAndWritesTheFile()
@@ -369,7 +360,7 @@ void MainWindowTest::clickShowsBothResultsAndWritesTheFile()
     QCOMPARE(labelText("lbl5"), kWorkedExamplePeriod);
     QCOMPARE(labelText("lbl6"), kWorkedExampleCount);
     QCOMPARE(codeFile(), kWorkedExampleFileBytes);
-    QVERIFY(errors_->boxes.isEmpty());
+    QVERIFY(window_->errors.boxes.isEmpty());
 }
 
 void MainWindowTest::resultLabelsGrowWithTheirText()
@@ -393,7 +384,7 @@ void MainWindowTest::typingAndTickingTriggerNothing()
     QCOMPARE(labelText("lbl5"), QString());
     QCOMPARE(labelText("lbl6"), QString());
     QCOMPARE(codeFile(), kNoFile);
-    QVERIFY(errors_->boxes.isEmpty());
+    QVERIFY(window_->errors.boxes.isEmpty());
 }
 
 void MainWindowTest::failingRunIsReportedAndKeepsWhatWasDone_data()
@@ -445,7 +436,7 @@ void MainWindowTest::failingRunIsReportedAndKeepsWhatWasDone()
     }
     run(speed, radius, {1, 3, 9});
 
-    QCOMPARE(errors_->boxes, QList<ShownErrorBox>({{LedApplication::instance()->title(), message}}));
+    QCOMPARE(window_->errors.boxes, QList<ShownErrorBox>({{LedApplication::instance()->title(), message}}));
     QCOMPARE(labelText("lbl5"), period);
     QCOMPARE(labelText("lbl6"), count);
     QCOMPARE(codeFile(), file);
@@ -456,9 +447,9 @@ void MainWindowTest::failingRunIsReportedAndKeepsWhatWasDone()
 void MainWindowTest::buttonRunsAnewAfterAnError()
 {
     clickGenerate();
-    QCOMPARE(errors_->boxes.size(), 1);
+    QCOMPARE(window_->errors.boxes.size(), 1);
     run("1500", "50", {1, 3, 9});
-    QCOMPARE(errors_->boxes.size(), 1);
+    QCOMPARE(window_->errors.boxes.size(), 1);
     QCOMPARE(codeFile(), kWorkedExampleFileBytes);
     QCOMPARE(labelText("lbl6"), kWorkedExampleCount);
 }
@@ -489,12 +480,12 @@ void MainWindowTest::ctrlReturnRunsTheButtonFromAnywhere()
     QCOMPARE(labelText("lbl6"), kWorkedExampleCount);
     QCOMPARE(codeFile(), kWorkedExampleFileBytes);
     QCOMPARE(control<QLineEdit>("edt1")->text(), QStringLiteral("1500"));
-    QVERIFY(errors_->boxes.isEmpty());
+    QVERIFY(window_->errors.boxes.isEmpty());
     // Its errors are the button's, in the same box.
     typeInto("edt1", QStringLiteral("abc"));
     QTest::keyClick(widget, Qt::Key(key), Qt::ControlModifier);
-    QCOMPARE(errors_->boxes.size(), 1);
-    QCOMPARE(errors_->boxes.constFirst().text, QStringLiteral("'abc' is not a valid floating point value."));
+    QCOMPARE(window_->errors.boxes.size(), 1);
+    QCOMPARE(window_->errors.boxes.constFirst().text, QStringLiteral("'abc' is not a valid floating point value."));
 }
 
 LED_TEST_MAIN(MainWindowTest)

@@ -3,6 +3,7 @@
 // screen reader through its name.
 
 #include "ErrorBoxRecorder.h"
+#include "FreshWindow.h"
 #include "LedTestMain.h"
 
 #include "ui/window/Unit1.h"
@@ -44,45 +45,35 @@ private slots:
 private:
     QLabel* line() const
     {
-        auto* label = form_->findChild<QLabel*>(QStringLiteral("warningLine"));
+        auto* label = window_->form->findChild<QLabel*>(QStringLiteral("warningLine"));
         if (!label) qFatal("no warning line");
         return label;
     }
     void run(const QString& speed, const QString& radius, const QList<int>& tickedCells);
 
-    std::unique_ptr<QTemporaryDir> folder_;
-    QString previousFolder_;
-    std::unique_ptr<ErrorBoxRecorder> errors_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<FreshWindow> window_;
 };
 
 void WarningLineTest::init()
 {
     // The code file goes to the current folder: a fresh one for each test.
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-    previousFolder_ = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(folder_->path()));
-    errors_ = std::make_unique<ErrorBoxRecorder>();
-    form_ = std::make_unique<TForm1>();
+    window_ = std::make_unique<FreshWindow>();
+    QVERIFY(window_->isReady());
 }
 
 void WarningLineTest::cleanup()
 {
-    form_.reset();
-    errors_.reset();
-    QDir::setCurrent(previousFolder_);
-    folder_.reset();
+    window_.reset();
 }
 
 void WarningLineTest::run(const QString& speed, const QString& radius, const QList<int>& tickedCells)
 {
-    form_->findChild<QLineEdit*>(QStringLiteral("edt1"))->setText(speed);
-    form_->findChild<QLineEdit*>(QStringLiteral("edt2"))->setText(radius);
+    window_->form->findChild<QLineEdit*>(QStringLiteral("edt1"))->setText(speed);
+    window_->form->findChild<QLineEdit*>(QStringLiteral("edt2"))->setText(radius);
     for (int k = 1; k <= 280; ++k) {
-        form_->findChild<QCheckBox*>(QStringLiteral("chk%1").arg(k))->setChecked(tickedCells.contains(k));
+        window_->form->findChild<QCheckBox*>(QStringLiteral("chk%1").arg(k))->setChecked(tickedCells.contains(k));
     }
-    QTest::mouseClick(form_->findChild<QPushButton*>(QStringLiteral("btn1")), Qt::LeftButton);
+    QTest::mouseClick(window_->form->findChild<QPushButton*>(QStringLiteral("btn1")), Qt::LeftButton);
 }
 
 void WarningLineTest::showsTheWarningsOfTheLastGenerate_data()
@@ -118,7 +109,7 @@ void WarningLineTest::showsTheWarningsOfTheLastGenerate()
     QFETCH(QString, text);
     run(speed, radius, cells);
     QCOMPARE(line()->text(), text);
-    QVERIFY(errors_->boxes.isEmpty());
+    QVERIFY(window_->errors.boxes.isEmpty());
 }
 
 void WarningLineTest::changesOnlyWithTheResults()
@@ -127,12 +118,12 @@ void WarningLineTest::changesOnlyWithTheResults()
     run("1500", "50", {1, 3, 9});
     QCOMPARE(line()->text(), kWorkedExampleWarning);
     // Typing and ticking change nothing until the next Generate ...
-    form_->findChild<QLineEdit*>(QStringLiteral("edt1"))->setText(QStringLiteral("600"));
-    form_->findChild<QCheckBox*>(QStringLiteral("chk7"))->setChecked(true);
+    window_->form->findChild<QLineEdit*>(QStringLiteral("edt1"))->setText(QStringLiteral("600"));
+    window_->form->findChild<QCheckBox*>(QStringLiteral("chk7"))->setChecked(true);
     QCOMPARE(line()->text(), kWorkedExampleWarning);
     // ... and a run that fails before the results change leaves it, like the labels.
     run("abc", "50", {1});
-    QCOMPARE(errors_->boxes.size(), 1);
+    QCOMPARE(window_->errors.boxes.size(), 1);
     QCOMPARE(line()->text(), kWorkedExampleWarning);
     run("1500", "50", {7});
     QCOMPARE(line()->text(), QStringLiteral("Последняя генерация: изображению ничего не мешает."));
@@ -148,7 +139,7 @@ void WarningLineTest::isPassiveAndStaysInItsArea()
     QVERIFY2(QRect(320, 8, 359, 168).contains(label->geometry()), qPrintable(QStringLiteral("%1 %2 %3 %4")
                  .arg(label->x()).arg(label->y()).arg(label->width()).arg(label->height())));
     // Tabbing through the whole window never reaches it.
-    QWidget* widget = form_->findChild<QLineEdit*>(QStringLiteral("edt1"));
+    QWidget* widget = window_->form->findChild<QLineEdit*>(QStringLiteral("edt1"));
     for (int i = 0; i < 300; ++i) {
         widget = widget->nextInFocusChain();
         if (widget->focusPolicy() & Qt::TabFocus) QVERIFY(widget != label);

@@ -6,6 +6,7 @@
 // which the offscreen platform, having no accessibility bridge, never sends.
 
 #include "ErrorBoxRecorder.h"
+#include "FreshWindow.h"
 #include "LedTestMain.h"
 
 #include "ui/window/CellDescription.h"
@@ -46,34 +47,27 @@ private slots:
 private:
     template <typename Widget> Widget* control(const char* name) const
     {
-        auto* widget = form_->findChild<Widget*>(QString::fromLatin1(name));
+        auto* widget = window_->form->findChild<Widget*>(QString::fromLatin1(name));
         if (!widget) qFatal("no control %s", name);
         return widget;
     }
     void generateWith(const QString& speed, const QString& radius);
 
-    std::unique_ptr<QTemporaryDir> folder_;
-    QString previousFolder_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<FreshWindow> window_;
 };
 
 void WindowAccessibilityTest::init()
 {
     // The button writes input.txt into the current folder: a fresh one each time.
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-    previousFolder_ = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(folder_->path()));
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    window_ = std::make_unique<FreshWindow>();
+    QVERIFY(window_->isReady());
+    window_->form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_->form.get()));
 }
 
 void WindowAccessibilityTest::cleanup()
 {
-    form_.reset();
-    QDir::setCurrent(previousFolder_);
-    folder_.reset();
+    window_.reset();
 }
 
 void WindowAccessibilityTest::generateWith(const QString& speed, const QString& radius)
@@ -85,10 +79,10 @@ void WindowAccessibilityTest::generateWith(const QString& speed, const QString& 
 
 void WindowAccessibilityTest::windowIsExposedAsAWindow()
 {
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(window_->form.get());
     QVERIFY(window);
     QCOMPARE(window->role(), QAccessible::Window);
-    QCOMPARE(window->text(QAccessible::Name), form_->windowTitle());
+    QCOMPARE(window->text(QAccessible::Name), window_->form->windowTitle());
     // Only this window: a plain panel keeps Qt's own role.
     QWidget panel;
     QCOMPARE(QAccessible::queryAccessibleInterface(&panel)->role(), QAccessible::Client);
@@ -131,7 +125,7 @@ void WindowAccessibilityTest::cellDescriptionDoesNotRepeatItsName()
 {
     QFETCH(int, k);
     QAccessibleInterface* cell =
-        QAccessible::queryAccessibleInterface(form_->findChild<QCheckBox*>(QStringLiteral("chk%1").arg(k)));
+        QAccessible::queryAccessibleInterface(window_->form->findChild<QCheckBox*>(QStringLiteral("chk%1").arg(k)));
     const QString name = cell->text(QAccessible::Name);
     const QString description = cell->text(QAccessible::Description);
     QCOMPARE(name, cellDescription(k));
@@ -142,17 +136,17 @@ void WindowAccessibilityTest::cellDescriptionDoesNotRepeatItsName()
 void WindowAccessibilityTest::windowCannotBeMadeSmallerThanItsControls()
 {
     QRect controls;
-    for (const QWidget* child : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (const QWidget* child : window_->form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         controls |= child->geometry();
     }
-    const QSize least = form_->minimumSize();
+    const QSize least = window_->form->minimumSize();
     QVERIFY2(QRect(QPoint(0, 0), least).contains(controls),
              qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
-    form_->resize(1, 1);
-    QVERIFY(form_->width() >= controls.right() + 1);
-    QVERIFY(form_->height() >= controls.bottom() + 1);
+    window_->form->resize(1, 1);
+    QVERIFY(window_->form->width() >= controls.right() + 1);
+    QVERIFY(window_->form->height() >= controls.bottom() + 1);
     // The window opens at that size, holding every control with the margin the layout gives it.
-    QCOMPARE(form_->size(), least);
+    QCOMPARE(window_->form->size(), least);
 }
 
 LED_TEST_MAIN(WindowAccessibilityTest)

@@ -1,4 +1,4 @@
-#include "ui/window/TypedNumbers.h"
+#include "ui/drawing/TypedNumbers.h"
 
 #include <QLineEdit>
 

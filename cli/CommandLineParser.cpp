@@ -1,4 +1,4 @@
-#include "cli/CommandLineOptions.h"
+#include "cli/CommandLineParser.h"
 
 #include "cli/OptionTable.h"
 

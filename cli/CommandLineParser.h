@@ -1,0 +1,24 @@
+#pragma once
+// The command line of ledcodegen-cli, in the GNU long form: "--name value" or
+// "--name=value", and "-h" for --help. There are no other arguments. The
+// options themselves are the rows of OptionTable.
+
+#include "cli/CommandLineOptions.h"
+
+#include <string>
+#include <vector>
+
+namespace led::cli {
+
+// arguments without the program name. --help and --version stop the parsing
+// where they stand: whatever follows them is not looked at. Throws UsageError for an
+// unknown or repeated option, a missing value, a value given to an option that
+// takes none, a missing required option, no or several sources of the
+// pattern, a setting of a source without that source (--text-column without
+// --text, --threshold, --invert, --fit or --keep-margins without --image),
+// --dump mixed with other
+// options, --print-pattern mixed with the command's own options, or
+// --anticlockwise without --preview, or a firmware setting without --firmware.
+CommandLineOptions parseCommandLine(const std::vector<std::string>& arguments);
+
+} // namespace led::cli

@@ -1,0 +1,31 @@
+#pragma once
+// --firmware and its settings: the choices named by the core's option
+// tables, and the program and its .hex made before anything is written.
+
+#include "cli/CommandLineOptions.h"
+#include "core/firmware/FirmwareOptions.h"
+#include "core/numbers/DecimalSeparator.h"
+#include "core/pattern/LedPattern.h"
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace led::cli {
+
+// The firmware settings by the option tables' names; a name not in them is a
+// usage error that lists the table's names, raised before anything is read.
+FirmwareOptions firmwareOptions(const CommandLineOptions& options);
+
+// The firmware program and its .hex, made before anything is written.
+struct FirmwareFiles {
+    std::string program;
+    std::optional<std::string> hex;
+};
+
+// The program for firmware, and with --hex its build, whose compiler
+// messages go to err; a failed build throws.
+FirmwareFiles makeFirmware(const CommandLineOptions& options, const FirmwareOptions& firmware,
+                           const LedPattern& pattern, const DecimalSeparator& separator, std::ostream& err);
+
+} // namespace led::cli

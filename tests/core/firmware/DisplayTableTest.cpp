@@ -1,0 +1,137 @@
+#include "core/firmware/DisplayTable.h"
+
+#include "core/firmware/DisplayImages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using led::DisplayMode;
+using led::DisplayRefusal;
+using led::DisplaySettings;
+using led::LedPattern;
+
+namespace {
+
+std::uint32_t dwordAt(const led::DisplayTableBytes& table, std::size_t at)
+{
+    return table[at] | table[at + 1] << 8 | table[at + 2] << 16 | static_cast<std::uint32_t>(table[at + 3]) << 24;
+}
+
+// Column 0: the top row (PB4) and the bottom row (PD6); column 2: row 5 (PD7) and row 3 (PB1).
+LedPattern threeColumns()
+{
+    LedPattern pattern;
+    pattern.setLit(led::cellAt(0, 0), true);
+    pattern.setLit(led::cellAt(0, 6), true);
+    pattern.setLit(led::cellAt(2, 5), true);
+    pattern.setLit(led::cellAt(2, 3), true);
+    return pattern;
+}
+
+TEST(DisplayTable, HoldsTheColumnsAndTheMeasuredModesShares)
+{
+    DisplaySettings settings;
+    settings.radiusMm = 50;
+    settings.rotation = led::Rotation::Anticlockwise;
+    const auto table = led::displayTable(threeColumns(), settings);
+    EXPECT_EQ(std::string(table.begin(), table.begin() + 4), std::string("LDT\x01"));
+    EXPECT_EQ(table[4], 0);  // measured
+    EXPECT_EQ(table[5], 1);  // reversed
+    EXPECT_EQ(table[6], 3);  // columns up to the last lit one
+    EXPECT_EQ(dwordAt(table, 8), 170978U); // 2^24 × 3.2 / (50 × 6.28)
+    EXPECT_EQ(dwordAt(table, 12), 0U);
+    EXPECT_EQ(dwordAt(table, 24), 137375U);  // 1400 cycles × 98.125 columns, longer than 7200 rpm.s 133334
+    EXPECT_EQ(dwordAt(table, 28), 4000000U); // 240 rpm
+    EXPECT_EQ(table[32], 0x10);
+    EXPECT_EQ(table[72], 0x40);
+    EXPECT_EQ(table[33], 0x00);
+    EXPECT_EQ(table[34], 0x02);
+    EXPECT_EQ(table[74], 0x80);
+    EXPECT_EQ(table[35], 0x00) << "past the drawing";
+}
+
+TEST(DisplayTable, HoldsTheTypedSpeedsTicks)
+{
+    DisplaySettings settings;
+    settings.mode = DisplayMode::TypedSpeed;
+    settings.typedRpm = 1500;
+    settings.radiusMm = 50;
+    const auto table = led::displayTable(threeColumns(), settings);
+    EXPECT_EQ(table[4], 1);
+    EXPECT_EQ(dwordAt(table, 16), 1669707U);   // 640000 cycles a turn / 98.125 columns, times 256
+    EXPECT_EQ(dwordAt(table, 20), 163840000U); // 640000 × 256
+}
+
+struct RefusalCase {
+    const char* name;
+    DisplayMode mode;
+    double rpm;
+    double radius;
+    double angle;
+    int columns;
+    DisplayRefusal refusal;
+};
+
+TEST(DisplayTable, RefusesWhatTheChipCannotDraw)
+{
+    const RefusalCase cases[] = {
+        {"40 columns at radius 5 take four turns", DisplayMode::Measured, 0, 5, 0, 40, DisplayRefusal::WiderThanTurn},
+        {"300° and 110° of drawing", DisplayMode::Measured, 0, 50, 300, 30, DisplayRefusal::PastFullTurn},
+        {"407 cycles a column at 6000 rpm", DisplayMode::Measured, 0, 200, 0, 3, DisplayRefusal::ColumnTooShort},
+        {"typed 7000 rpm at radius 200", DisplayMode::TypedSpeed, 7000, 200, 0, 3, DisplayRefusal::ColumnTooShort},
+        {"typed 100 rpm", DisplayMode::TypedSpeed, 100, 50, 0, 3, DisplayRefusal::BadSpeed},
+        {"a sensor angle of 360°", DisplayMode::Measured, 0, 50, 360, 3, DisplayRefusal::BadSensorAngle},
+        {"a sensor angle of 1°, below 3.78°", DisplayMode::Measured, 0, 50, 1, 3, DisplayRefusal::SensorAngleTooSmall},
+        {"radius 0", DisplayMode::Measured, 0, 0, 0, 3, DisplayRefusal::BadRadius},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LedPattern pattern;
+        pattern.setLit(led::cellAt(c.columns - 1, 0), true);
+        DisplaySettings settings;
+        settings.mode = c.mode;
+        settings.typedRpm = c.rpm;
+        settings.radiusMm = c.radius;
+        settings.sensorAngleDegrees = c.angle;
+        try {
+            led::displayTable(pattern, settings);
+            ADD_FAILURE() << "accepted";
+        } catch (const led::DisplayRefused& refused) {
+            EXPECT_EQ(refused.refusal(), c.refusal);
+            EXPECT_FALSE(led::displayRefusalText(refused, led::Language::Russian).empty());
+        }
+    }
+}
+
+TEST(DisplayTable, NamesTheLimitItRefuses)
+{
+    LedPattern pattern;
+    pattern.setLit(1, true);
+    DisplaySettings settings;
+    settings.radiusMm = 200;
+    try {
+        led::displayTable(pattern, settings);
+        FAIL() << "accepted";
+    } catch (const led::DisplayRefused& refused) {
+        EXPECT_EQ(std::string(refused.what()),
+                  "At 6000 rpm a column lasts 25.5 us, shorter than the 87.5 us (1400 cycles at 16 MHz) the "
+                  "program's interrupts need: lower the radius or raise the clock.");
+        EXPECT_EQ(led::displayRefusalText(refused, led::Language::Russian),
+                  "При 6000 об/мин столбец длится 25,5 мкс, меньше 87,5 мкс (1400 тактов при 16 МГц), нужных "
+                  "прерываниям программы: уменьшите радиус или повысьте частоту.");
+    }
+}
+
+TEST(DisplayImages, OneForEveryChipWithRoomForTheTable)
+{
+    for (const led::ChipChoice& chip : led::chips()) {
+        const led::DisplayImage* image = led::findDisplayImage(chip.mmcu);
+        ASSERT_NE(image, nullptr) << chip.name;
+        EXPECT_GT(image->code.size(), 0U);
+        EXPECT_LE(image->code.size(), 0x1780U) << chip.name;
+    }
+    EXPECT_EQ(led::findDisplayImage("attiny85"), nullptr);
+}
+
+} // namespace

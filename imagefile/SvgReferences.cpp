@@ -1,6 +1,6 @@
 #include "imagefile/SvgReferences.h"
 
-#include "imagefile/PictureDecoder.h"
+#include "core/pattern/PictureLimits.h"
 
 #include <QBuffer>
 #include <QByteArray>

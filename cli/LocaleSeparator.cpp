@@ -57,7 +57,7 @@ DecimalSeparator localeDecimalSeparator()
 {
     const std::lconv* conventions = std::localeconv();
     const std::optional<std::string> text = conventions ? localeTextToUtf8(conventions->decimal_point) : std::nullopt;
-    return text ? DecimalSeparator::localeOrDot(*text) : DecimalSeparator::dot();
+    return text ? DecimalSeparator::ofLocale(*text) : DecimalSeparator::dot();
 }
 
 } // namespace led::cli

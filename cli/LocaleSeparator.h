@@ -9,10 +9,10 @@
 
 namespace led::cli {
 
-// The separator named by the C library's current locale (localeconv), so the
-// caller must have run setlocale(LC_ALL, "") first. Falls back to "." when
-// the locale names none or one that cannot serve (see DecimalSeparator::localeOrDot),
-// or when its text cannot be decoded.
+// The first character of the decimal point named by the C library's current
+// locale (localeconv), so the caller must have run setlocale(LC_ALL, "")
+// first. Falls back to "." when the locale names none or one that cannot
+// serve (see DecimalSeparator::ofLocale), or when its text cannot be decoded.
 DecimalSeparator localeDecimalSeparator();
 
 // localeText, encoded in the current locale's character set, as UTF-8;

@@ -23,7 +23,7 @@ namespace {
 
 [[noreturn]] void refuse(const std::string& sourceName, const std::string& reason)
 {
-    throw Exception("Cannot read " + sourceName + " as a picture: " + reason);
+    throw Exception(pictureRefusal(sourceName, reason));
 }
 
 // Refuses a size over the limit; an unknown size (not every format tells it
@@ -31,9 +31,9 @@ namespace {
 void checkSize(QSize size, std::int64_t maxPixels, const std::string& sourceName)
 {
     if (!size.isValid()) return;
-    if (std::int64_t{size.width()} * size.height() <= maxPixels) return;
-    refuse(sourceName, std::to_string(size.width()) + " \u00d7 " + std::to_string(size.height()) +
-                           " pixels, more than " + std::to_string(maxPixels));
+    if (const std::optional<std::string> reason = oversizeReason(size.width(), size.height(), maxPixels)) {
+        refuse(sourceName, *reason);
+    }
 }
 
 // The size the file declares; a BMP stored top row first declares a
@@ -72,7 +72,10 @@ GreyImage greyImageOf(const QImage& picture, const std::string& sourceName)
     for (int y = 0; y < pixels.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
         for (int x = 0; x < pixels.width(); ++x) {
-            image.set(x, y, {static_cast<std::uint8_t>(qGray(line[x])), static_cast<std::uint8_t>(qAlpha(line[x]))});
+            const QRgb pixel = line[x];
+            image.set(x, y, {greyOf(static_cast<std::uint8_t>(qRed(pixel)), static_cast<std::uint8_t>(qGreen(pixel)),
+                                    static_cast<std::uint8_t>(qBlue(pixel))),
+                             static_cast<std::uint8_t>(qAlpha(pixel))});
         }
     }
     return image;

@@ -12,17 +12,20 @@
 
 namespace led {
 
+// The most pixels a picture may have is kMaxPicturePixels (PictureLimits.h);
+// Qt's own limit (128 MiB for one decoded image, twice that many pixels)
+// is applied by some of its readers only and is a setting of the process.
+
 // The picture held by bytes (a whole file), as brightness and opacity per
 // pixel; the format is told from the bytes, not from a file name. An
 // animation gives its first frame. Throws led::Exception naming sourceName
 // and Qt's reason when the bytes are no picture it can read, for instance
 // "Cannot read logo.png as a picture: Unsupported image format".
 //
-// A picture of more than maxPixels pixels (PictureLimits.h) is refused
-// before it is decoded, with its size in the message, for instance "Cannot
-// read logo.png as a picture: 100000 × 100000 pixels, more than 16777216":
-// a header of a few bytes can declare any size, and the picture ends as
-// 7 × 40 cells anyway.
+// A picture of more than maxPixels pixels is refused before it is decoded,
+// with its size in the message, for instance "Cannot read logo.png as a
+// picture: 100000 × 100000 pixels, more than 16777216": a header of a few
+// bytes can declare any size, and the picture ends as 7 × 40 cells anyway.
 //
 // Without a Qt application object one is made for the call on the offscreen
 // platform, silently: SVG text needs the font database that it brings.

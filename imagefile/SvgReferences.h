@@ -20,7 +20,7 @@ inline constexpr std::size_t kLargestInflatedSvg = 16 * 1024 * 1024;
 // to nothing outside itself. Allowed are references within the picture
 // ("#id") and embedded data ("data:..."), whose pictures are decoded within
 // the same limits as the file: their pixels together count against
-// kMaxPicturePixels (the limit of one picture), and an embedded SVG is
+// kMaxPicturePixels (the limit of one picture, PictureLimits.h), and an embedded SVG is
 // scanned in turn (at most four deep). Refused: any other href or xlink:href, a
 // url(...) to anything but "#id", an external entity or DTD, an XML
 // stylesheet, and an SVGZ that inflates past kLargestInflatedSvg or is

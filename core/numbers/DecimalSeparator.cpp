@@ -47,6 +47,12 @@ DecimalSeparator DecimalSeparator::localeOrDot(std::string_view localeUtf8Text)
     return DecimalSeparator(localeUtf8Text);
 }
 
+DecimalSeparator DecimalSeparator::ofLocale(std::string_view localeUtf8Text)
+{
+    if (localeUtf8Text.empty()) return dot();
+    return localeOrDot(firstUtf8Character(localeUtf8Text).bytes);
+}
+
 DecimalSeparator::DecimalSeparator(std::string_view utf8Character)
 {
     if (!isUsable(utf8Character)) {

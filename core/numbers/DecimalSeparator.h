@@ -15,9 +15,15 @@ public:
 
     // The separator a locale names (in UTF-8), or the dot when it names none
     // or one that cannot serve: several characters, a digit, a sign, a space,
-    // E, or a character that cannot be seen (see below). Front ends take
-    // their locale's separator through this alone.
+    // E, or a character that cannot be seen (see below).
     static DecimalSeparator localeOrDot(std::string_view localeUtf8Text);
+
+    // The separator for a locale whose decimal point is localeUtf8Text: its
+    // first character under localeOrDot's rule (a locale may name more than
+    // one character, and the first is the one a user types). Every front
+    // end takes its locale's separator through this, so that the window,
+    // the command line and the page agree.
+    static DecimalSeparator ofLocale(std::string_view localeUtf8Text);
 
     // utf8Character must be exactly one UTF-8 encoded, printable character
     // that is not a digit, a sign, a space or the letter E; anything else

@@ -4,6 +4,7 @@
 // the core never reads an image format itself.
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace led {
@@ -33,5 +34,15 @@ private:
     int height_;
     std::vector<GreyPixel> pixels_; // row by row from the top
 };
+
+// The brightness of a colour, 0 … 255 each: red, green and blue weighted 11,
+// 16 and 5 in 32nds, rounded down (the weights of Qt's qGray, with which the
+// desktop's picture decoder made its pictures grey first).
+std::uint8_t greyOf(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+
+// A picture held as a browser's canvas holds it: red, green, blue and alpha
+// bytes (not premultiplied) for each pixel, row by row from the top. Throws
+// std::invalid_argument when rgba does not hold width × height pixels.
+GreyImage greyImageOfRgba(int width, int height, std::string_view rgba);
 
 } // namespace led

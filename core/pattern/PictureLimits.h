@@ -1,21 +1,32 @@
 #pragma once
-// The sizes a picture to import is held to, wherever it is decoded or checked:
-// by Qt's readers in the decoder program, by its SVG check, and by the answer
-// the decoder sends back.
+// How large a picture the importer takes, whichever front end decodes it:
+// the desktop's decoder program (with its SVG check and the answer it sends
+// back) and the page hold pictures to the same bounds and refuse them in the
+// same words.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace led {
 
 // The most pixels a picture may have: 4096 × 4096, far more than a logo for
 // a 7-row display needs and about a phone photo's. It keeps the decoded
-// picture and its two copies (4 + 4 + 2 bytes a pixel) within 160 MiB;
-// Qt's own limit (128 MiB for one decoded image, twice this many pixels)
-// is applied by some of its readers only and is a setting of the process.
+// picture and its two copies (4 + 4 + 2 bytes a pixel) within 160 MiB.
 inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{4096} * 4096;
 
 // The longest side of the picture the importer works with: 1024 pixels is
 // far more than 7 × 40 cells need, and keeps one decoded picture at 4 MiB.
+// A larger picture is scaled down to it, keeping its aspect.
 inline constexpr int kWorkingSize = 1024;
+
+// "Cannot read logo.png as a picture: REASON", the words of every refusal
+// of a picture file.
+std::string pictureRefusal(const std::string& sourceName, const std::string& reason);
+
+// The reason a picture of width × height pixels is refused, such as
+// "100000 × 100000 pixels, more than 16777216"; none within maxPixels.
+std::optional<std::string> oversizeReason(std::int64_t width, std::int64_t height,
+                                          std::int64_t maxPixels = kMaxPicturePixels);
 
 } // namespace led

@@ -9,7 +9,8 @@ const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const puppeteer = require('puppeteer-core');
-const { top, webBuild } = require('./WebModule.js');
+const { top, webBuild, loadModule } = require('./WebModule.js');
+const { framedDrawing } = require('./TestPictures.js');
 
 const kChromium = process.env.LEDCODEGEN_CHROMIUM || '/usr/bin/chromium';
 // Bounds every wait; a scenario takes well under a second of it.
@@ -152,6 +153,22 @@ test('one quick drag across the grid lights every cell it passes, by mouse and b
   }
 });
 
+test('a diagonal drag lights the window\'s line: one cell a column, no corners filled in', { timeout: kScenarioTimeoutMs }, async () => {
+  const page = await openPage();
+  const centre = async (k) => {
+    const box = await (await page.$(`#chk${k}`)).boundingBox();
+    return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  };
+  const from = await centre(1); // column 1, row 1
+  const to = await centre(6 * 7 + 7); // column 7, row 7
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  await page.mouse.move(to.x, to.y, { steps: 1 });
+  await page.mouse.up();
+  assert.deepStrictEqual(await litCells(page), Array.from({ length: 7 }, (_, i) => i * 7 + i + 1));
+  await page.close();
+});
+
 test('undo takes back a whole stroke and an edit, redo brings them again', { timeout: kScenarioTimeoutMs }, async () => {
   const page = await openPage();
   await page.click('#chk8');
@@ -196,6 +213,16 @@ test('text typed in the text dialog is drawn in the dot font', { timeout: kScena
   await page.click('[data-command="text"]');
   await page.waitForSelector('#textDialog[open]');
   await page.type('#textInput', 'HELLO');
+  const note = () => page.$eval('#textNote', (e) => e.textContent);
+  // Five glyphs five columns wide with a gap between each two.
+  assert.strictEqual(await note(), 'Столбцов: 29 из 40.');
+  // Past the grid's edge and without a glyph, noted in the window's words and order.
+  await page.$eval('#textColumn', (e) => { e.value = '36'; e.dispatchEvent(new Event('input')); });
+  await page.type('#textInput', '\u263a');
+  assert.strictEqual(await note(), 'Текст шире сетки: нужно столбцов — 35, до края — 5; не поместилось: «ELLO\u263a». ' +
+    'Нет знака для «\u263a»: вместо него рамка.');
+  await page.$eval('#textColumn', (e) => { e.value = '1'; });
+  await page.$eval('#textInput', (e) => { e.value = 'HELLO'; });
   await page.click('#textDialog button[value="replace"]');
   await page.waitForSelector('#textDialog:not([open])');
   assert.deepStrictEqual(await litCells(page), examplePattern('hello.txt'));
@@ -235,6 +262,43 @@ test('a PNG picture is imported through the preview', { timeout: kScenarioTimeou
   await page.click('#pictureApply');
   await page.waitForSelector('#pictureDialog:not([open])');
   assert.deepStrictEqual(await litCells(page), Array.from({ length: 70 }, (_, i) => i + 1));
+  await page.close();
+});
+
+test('the picture import\'s choices: fit, margins, and the notes the module gives', { timeout: kScenarioTimeoutMs }, async () => {
+  const module = await loadModule();
+  const file = path.join(downloads, 'framed-drawing.png');
+  fs.writeFileSync(file, framedDrawing.png);
+  const page = await openPage();
+  await page.click('[data-command="picture"]');
+  await page.waitForSelector('#pictureDialog[open]');
+  await (await page.$('#pictureFile')).uploadFile(file);
+  const shown = () => page.$$eval('#pictureNotes p', (notes) => notes.map((n) => n.textContent));
+  const moduleImport = (fitWidth, keepMargins) => {
+    const result = module.picturePattern(framedDrawing.width, framedDrawing.height, framedDrawing.rgba, 50, false, 0,
+      fitWidth, keepMargins, '.');
+    return { cells: result.cells, notes: [result.scaleNote, result.inkNote].filter((note) => note !== '') };
+  };
+  await page.waitForFunction(() => document.querySelectorAll('#pictureNotes p').length > 0);
+  // Cropped to the ink and fitted to 7 rows, as the window starts.
+  assert.deepStrictEqual(await shown(), ['Масштаб 1 : 11.43 — 28 × 7 клеток.']);
+  await page.click('#fitWidth');
+  await page.waitForFunction(() => document.querySelector('#pictureNotes').textContent.includes('40 ×'));
+  assert.deepStrictEqual(await shown(), moduleImport(true, false).notes);
+  await page.click('#fitHeight');
+  await page.click('#keepMargins');
+  const keptNotes = moduleImport(false, true).notes;
+  await page.waitForFunction((text) => document.querySelector('#pictureNotes').textContent === text, {}, keptNotes.join(''));
+  assert.deepStrictEqual(await shown(), keptNotes);
+  // The whole picture shrinks the frame away: the ink lost, as a warning.
+  assert.strictEqual(keptNotes.length, 2);
+  assert.deepStrictEqual(await page.$$eval('#pictureNotes p.warning', (notes) => notes.map((n) => n.textContent)),
+    [keptNotes[1]]);
+  await page.click('#pictureApply');
+  await page.waitForSelector('#pictureDialog:not([open])');
+  const expected = Array.from(moduleImport(false, true).cells).flatMap((c, i) => (c === '#' ? [i + 1] : []));
+  assert.ok(expected.length > 0);
+  assert.deepStrictEqual(await litCells(page), expected);
   await page.close();
 });
 

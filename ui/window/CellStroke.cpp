@@ -1,11 +1,10 @@
 #include "ui/window/CellStroke.h"
 
+#include "core/pattern/CellLine.h"
 #include "core/pattern/LedPattern.h"
 
 #include <QCheckBox>
 #include <QMouseEvent>
-
-#include <cstdlib>
 
 namespace led::ui {
 
@@ -14,11 +13,6 @@ namespace {
 // Rounds towards minus infinity, so that the pixels left of or above the
 // grid give negative columns and rows, not column or row 0.
 int floorDivide(int value, int divisor) { return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor); }
-
-bool isInGrid(QPoint point)
-{
-    return point.x() >= 0 && point.x() < led::kColumnCount && point.y() >= 0 && point.y() < led::kRowCount;
-}
 
 } // namespace
 
@@ -108,31 +102,14 @@ QPoint CellStroke::gridPointOf(const QCheckBox* cell) const
 
 void CellStroke::paintLine(QPoint from, QPoint to)
 {
-    // Bresenham's line: every cell the pointer crossed, however fast it moved.
-    const int dx = std::abs(to.x() - from.x());
-    const int dy = -std::abs(to.y() - from.y());
-    const int stepX = from.x() < to.x() ? 1 : -1;
-    const int stepY = from.y() < to.y() ? 1 : -1;
-    int error = dx + dy;
-    QPoint point = from;
-    for (;;) {
-        paintCell(point);
-        if (point == to) break;
-        const int doubled = 2 * error;
-        if (doubled >= dy) {
-            error += dy;
-            point.rx() += stepX;
-        }
-        if (doubled <= dx) {
-            error += dx;
-            point.ry() += stepY;
-        }
+    for (const led::GridPoint point : led::lineBetween({from.x(), from.y()}, {to.x(), to.y()})) {
+        paintCell({point.column, point.row});
     }
 }
 
 void CellStroke::paintCell(QPoint point)
 {
-    if (!isInGrid(point)) return;
+    if (!led::isInGrid({point.x(), point.y()})) return;
     QCheckBox* cell = cells_.at(led::cellAt(point.x(), point.y()) - 1);
     if (cell->isChecked() != paint_) cell->setChecked(paint_);
 }

@@ -46,7 +46,8 @@ private:
     // outside the grid they lie outside 0 ... 39, 0 ... 6.
     QPoint gridPointAt(const QPoint& position) const;
     QPoint gridPointOf(const QCheckBox* cell) const;
-    // Every cell on the straight line from one grid point to another.
+    // Every cell on the straight line from one grid point to another
+    // (led::lineBetween).
     void paintLine(QPoint from, QPoint to);
     void paintCell(QPoint point);
 

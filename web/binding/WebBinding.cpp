@@ -8,33 +8,46 @@
 #include "core/ErrorText.h"
 #include "core/Errors.h"
 #include "core/RotationTiming.h"
+#include "core/display/DiscFigureText.h"
 #include "core/display/DiscSvg.h"
 #include "core/display/DisplayModel.h"
 #include "core/display/DisplayWarningText.h"
-#include "core/display/FigureText.h"
 #include "core/files/CodeFileReader.h"
 #include "core/files/CodeFileText.h"
 #include "core/firmware/FirmwareOptions.h"
 #include "core/firmware/FirmwareProgram.h"
 #include "core/numbers/DecimalSeparator.h"
 #include "core/numbers/NumberText.h"
+#include "core/pattern/CellDescriptionText.h"
+#include "core/pattern/CellLine.h"
 #include "core/pattern/GreyImage.h"
 #include "core/pattern/ImageToPattern.h"
+#include "core/pattern/PatternHistory.h"
 #include "core/pattern/PatternOperations.h"
+#include "core/pattern/PictureImport.h"
+#include "core/pattern/PictureImportNotes.h"
+#include "core/pattern/PictureLimits.h"
 #include "core/pattern/PatternText.h"
-#include "core/pattern/PinMap.h"
 #include "core/pattern/TextLayout.h"
+#include "core/pattern/TextLayoutNotes.h"
+#include "core/sentences/Language.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using emscripten::val;
 
 namespace {
+
+// The page speaks Russian, as the window does; every sentence on a core fact
+// comes from the core's catalogue in it.
+constexpr led::Language kLanguage = led::Language::Russian;
 
 // The class name the error kinds carry in the program's own terms.
 std::string errorKind(const led::Exception& error)
@@ -88,16 +101,23 @@ val generate(const std::string& speedText, const std::string& radiusText, const 
     });
 }
 
-// The separator the desktop takes for a locale whose decimal separator is
-// localeText.
+// The separator every front end takes for a locale whose decimal point is
+// localeText, by the same first-character rule.
 std::string decimalSeparatorFor(const std::string& localeText)
 {
-    return std::string(led::DecimalSeparator::localeOrDot(localeText).text());
+    return std::string(led::DecimalSeparator::ofLocale(localeText).text());
 }
 
-// The port bit of row 0 (top) ... 6, such as "PORTB.4", which the window
-// names in each cell's description.
-std::string portBitOfRow(int row) { return std::string(led::portBitOfRow(row)); }
+// Cell k (1 ... 280) described as the window describes it to a screen
+// reader: its number, column, row and port bit.
+std::string cellDescription(int k) { return led::cellDescription(k, kLanguage); }
+
+val textArray(const std::vector<std::string>& texts)
+{
+    val array = val::array();
+    for (const std::string& text : texts) array.call<void>("push", text);
+    return array;
+}
 
 std::string editedPattern(const std::string& operation, const std::string& cells)
 {
@@ -113,52 +133,96 @@ std::string editedPattern(const std::string& operation, const std::string& cells
     throw std::invalid_argument("no pattern operation " + operation);
 }
 
-// text in the dot font from column startColumn (0 = leftmost).
+// The grid with added's lit cells lit as well, as "add to the marked cells"
+// puts text or a picture over a drawing.
+std::string addedPattern(const std::string& cells, const std::string& added)
+{
+    return web::cellsOf(led::litInEither(web::patternOf(cells), web::patternOf(added)));
+}
+
+// cells with every cell of a stroke's line from one grid point to another
+// (either may lie outside the grid) set to lit.
+std::string strokeLine(const std::string& cells, int fromColumn, int fromRow, int toColumn, int toRow, bool lit)
+{
+    return web::cellsOf(led::withLine(web::patternOf(cells), {fromColumn, fromRow}, {toColumn, toRow}, lit));
+}
+
+// The drawing's undo history (PatternHistory) as the page holds patterns.
+class History {
+public:
+    explicit History(const std::string& cells) : history_(web::patternOf(cells)) {}
+    std::string current() const { return web::cellsOf(history_.current()); }
+    bool apply(const std::string& cells) { return history_.apply(web::patternOf(cells)); }
+    bool canUndo() const { return history_.canUndo(); }
+    bool canRedo() const { return history_.canRedo(); }
+    void undo() { history_.undo(); }
+    void redo() { history_.redo(); }
+
+private:
+    led::PatternHistory history_;
+};
+
+// The bounds the page's picture import holds to, from the core's constants:
+// the long side a picture is scaled down to and the threshold's range (the
+// largest picture it takes is pictureSizeRefusal's business).
+val limits()
+{
+    val result = val::object();
+    result.set("pictureWorkingSize", led::kWorkingSize);
+    result.set("defaultThresholdPercent", led::kDefaultThresholdPercent);
+    result.set("maxThresholdPercent", led::kMaxThresholdPercent);
+    return result;
+}
+
+// The message that refuses a picture of width × height pixels named
+// sourceName, as the desktop's decoder words it; empty for one within the
+// limit.
+std::string pictureSizeRefusal(const std::string& sourceName, double width, double height)
+{
+    const std::optional<std::string> reason =
+        led::oversizeReason(static_cast<std::int64_t>(width), static_cast<std::int64_t>(height));
+    return reason ? led::pictureRefusal(sourceName, *reason) : std::string();
+}
+
+// The message for a file the browser cannot decode as a picture, in the
+// same words, with the browser's reason.
+std::string pictureReadRefusal(const std::string& sourceName, const std::string& reason)
+{
+    return led::pictureRefusal(sourceName, reason);
+}
+
+// text in the dot font from column startColumn (0 = leftmost), with the
+// text dialog's notes: the columns it takes, what does not fit, the
+// characters without a glyph.
 val textPattern(const std::string& text, int startColumn)
 {
     return withErrors([&](val& result) {
         const led::TextLayout layout = led::renderText(text, startColumn);
         result.set("cells", web::cellsOf(layout.pattern));
-        result.set("neededColumns", layout.neededColumns);
-        result.set("clippedColumns", layout.clippedColumns);
-        result.set("clippedText", layout.clippedText);
-        val unknown = val::array();
-        for (const std::string& character : layout.unknownCharacters) unknown.call<void>("push", character);
-        result.set("unknownCharacters", unknown);
+        result.set("notes", textArray(led::textLayoutNotes(layout, startColumn, kLanguage)));
     });
 }
 
-// Weights of red, green and blue in 32nds, as Qt's qGray takes them, so that
-// a picture imports in the page as it does in the window.
-constexpr int kRedWeight = 11;
-constexpr int kGreenWeight = 16;
-constexpr int kBlueWeight = 5;
-constexpr int kWeightShift = 5;
-constexpr std::size_t kRgbaBytes = 4;
-
-// rgba: width * height pixels as a canvas holds them (red, green, blue,
-// alpha, row by row from the top).
+// The picture import as the window and the command line make it
+// (importPicture: cropped to the ink unless the margins are kept, fitted to
+// 7 rows or 40 columns), from the pixels a canvas holds (greyImageOfRgba),
+// with the notes on what the import did.
 val picturePattern(int width, int height, const std::string& rgba, int thresholdPercent, bool invert,
-                   int firstColumn)
+                   int firstColumn, bool fitWidth, bool keepMargins, const std::string& separatorText)
 {
     return withErrors([&](val& result) {
-        led::GreyImage image(width, height);
-        if (rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kRgbaBytes) {
-            throw std::invalid_argument("the pixels do not match the picture's size");
-        }
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const auto* pixel = reinterpret_cast<const unsigned char*>(rgba.data()) +
-                                    (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * kRgbaBytes;
-                const int grey = (pixel[0] * kRedWeight + pixel[1] * kGreenWeight + pixel[2] * kBlueWeight) >> kWeightShift;
-                image.set(x, y, {static_cast<std::uint8_t>(grey), pixel[3]});
-            }
-        }
-        led::ImageImportSettings settings;
-        settings.thresholdPercent = thresholdPercent;
-        settings.invert = invert;
-        settings.firstColumn = firstColumn;
-        result.set("cells", web::cellsOf(led::imageToPattern(image, settings)));
+        const led::PictureImportSettings settings{
+            .scaling = {.thresholdPercent = thresholdPercent,
+                        .invert = invert,
+                        .firstColumn = firstColumn,
+                        .fit = fitWidth ? led::PictureFit::Width : led::PictureFit::Height},
+            .keepMargins = keepMargins};
+        const led::PictureImport import = led::importPicture(led::greyImageOfRgba(width, height, rgba), settings);
+        result.set("cells", web::cellsOf(import.pattern));
+        // Apart, as the window shows them: the scale with what was left out,
+        // and the warning when the shrink lost most of the ink ('' if not).
+        result.set("scaleNote", led::pictureScaleNote(import, kLanguage, separatorOf(separatorText)));
+        result.set("inkNote", led::pictureInkNote(import, kLanguage));
     });
 }
 
@@ -174,8 +238,9 @@ val patternFromCodeFile(const std::string& text, const std::string& sourceName)
     return withErrors([&](val& result) { result.set("cells", web::cellsOf(led::readCodeFilePattern(text, sourceName))); });
 }
 
-// The display's picture and what a builder checks, with the figures as the
-// window shows them (the same decimals and separator).
+// The display's picture and what a builder checks, with the figures' lines
+// and the warnings as the window shows them; for a radius the disc cannot be
+// drawn at, the sentence that says so.
 val disc(const std::string& speedText, const std::string& radiusText, const std::string& separatorText,
          const std::string& cells, bool anticlockwise)
 {
@@ -186,31 +251,11 @@ val disc(const std::string& speedText, const std::string& radiusText, const std:
                 led::modelDisplay(speedText, radiusText, web::patternOf(cells), separator,
                                   anticlockwise ? led::Rotation::Anticlockwise : led::Rotation::Clockwise);
             result.set("svg", led::discSvg(model));
-            const led::DisplayFigures& f = model.figures;
-            const auto n = [&](double value, int decimals) { return led::figureText(value, decimals, separator); };
-            constexpr double kPercent = 100;
-            constexpr double kMicrosecondsPerMillisecond = 1000;
-            val figures = val::object();
-            figures.set("columnMicroseconds", n(static_cast<double>(f.columnMicroseconds), 0));
-            figures.set("columnDegrees", n(f.columnDegrees, 3));
-            figures.set("columnsPerTurn", n(f.columnsPerTurn, 3));
-            figures.set("turnsPerSecond", n(f.turnsPerSecond, 2));
-            figures.set("innerDotArcMm", n(f.innerDotArcMm, 2));
-            figures.set("outerDotArcMm", n(f.outerDotArcMm, 2));
-            figures.set("imagePercent", n(f.imageShare * kPercent, 1));
-            figures.set("passMilliseconds", n(f.passMicroseconds / kMicrosecondsPerMillisecond, 3));
-            figures.set("turnMilliseconds", n(f.turnMicroseconds / kMicrosecondsPerMillisecond, 3));
-            result.set("figures", figures);
+            result.set("figures", textArray(led::discFigureLines(model, kLanguage, separator)));
             // The window's sentences, in Russian, from the core.
-            val warnings = val::array();
-            for (const std::string& text : led::warningTexts(model, led::Language::Russian, separator)) {
-                warnings.call<void>("push", text);
-            }
-            result.set("warnings", warnings);
+            result.set("warnings", textArray(led::warningTexts(model, kLanguage, separator)));
         } catch (const led::UndrawableRadius& error) {
-            result.set("undrawableRadius", led::formatNumber(error.radius(), separator));
-            result.set("smallestRadius", led::formatNumber(led::kSmallestDrawnRadius, separator));
-            result.set("largestRadius", led::formatNumber(led::kLargestDrawnRadius, separator));
+            result.set("undrawableRadius", led::undrawableRadiusSentence(error.radius(), kLanguage, separator));
         }
     });
 }
@@ -242,13 +287,9 @@ val firmware(const std::string& speedText, const std::string& radiusText, const 
             const led::FirmwareProgram program =
                 led::writeFirmwareProgram(speedText, radiusText, web::patternOf(cells), separator, options);
             result.set("text", program.text);
-            val warnings = val::array();
-            for (const std::string& text : led::warningTexts(program.model, led::Language::Russian, separator)) {
-                warnings.call<void>("push", text);
-            }
-            result.set("warnings", warnings);
+            result.set("warnings", textArray(led::warningTexts(program.model, kLanguage, separator)));
         } catch (const led::FirmwareRefusal& refusal) {
-            setError(result, "FirmwareRefusal", led::refusalText(refusal, led::Language::Russian));
+            setError(result, "FirmwareRefusal", led::refusalText(refusal, kLanguage));
         }
     });
 }
@@ -259,8 +300,21 @@ EMSCRIPTEN_BINDINGS(ledcodegen)
 {
     emscripten::function("generate", &generate);
     emscripten::function("decimalSeparatorFor", &decimalSeparatorFor);
-    emscripten::function("portBitOfRow", &portBitOfRow);
+    emscripten::function("cellDescription", &cellDescription);
     emscripten::function("editedPattern", &editedPattern);
+    emscripten::function("addedPattern", &addedPattern);
+    emscripten::function("strokeLine", &strokeLine);
+    emscripten::class_<History>("History")
+        .constructor<const std::string&>()
+        .function("current", &History::current)
+        .function("apply", &History::apply)
+        .function("canUndo", &History::canUndo)
+        .function("canRedo", &History::canRedo)
+        .function("undo", &History::undo)
+        .function("redo", &History::redo);
+    emscripten::function("limits", &limits);
+    emscripten::function("pictureSizeRefusal", &pictureSizeRefusal);
+    emscripten::function("pictureReadRefusal", &pictureReadRefusal);
     emscripten::function("textPattern", &textPattern);
     emscripten::function("picturePattern", &picturePattern);
     emscripten::function("patternFromText", &patternFromText);

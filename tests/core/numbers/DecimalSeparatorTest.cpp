@@ -34,6 +34,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, LocaleOrDot,
                                            LocaleTextCase{"\u202E", "."}, LocaleTextCase{"\uFEFF", "."},
                                            LocaleTextCase{"\u00B7", "\u00B7"})); // middle dot, printable
 
+// Every front end takes the first character of its locale's decimal point.
+TEST(DecimalSeparator, OfLocaleTakesTheFirstCharacterUnderTheSameRule)
+{
+    const LocaleTextCase cases[] = {
+        {",", ","}, {",,", ","}, {"\u066B\u066B", "\u066B"}, {"", "."}, {"5,", "."},
+        {"\xD9,", "."}, // a malformed first byte
+        {"\u202E,", "."},
+    };
+    for (const LocaleTextCase& c : cases) EXPECT_EQ(DecimalSeparator::ofLocale(c.text).text(), c.separator) << c.text;
+}
+
 // What --separator takes is what a locale may name.
 TEST(DecimalSeparator, RefusesWhatLocaleOrDotSetsAside)
 {

@@ -1,0 +1,100 @@
+// Generate and the files: input.txt written where the browser lets a page
+// write one, else downloaded; text art and code files opened into the grid
+// and text art saved; the code copied.
+'use strict';
+
+(function () {
+  const { $, drawing, showError, errorText } = ledPage;
+  const kCodeFileName = 'input.txt';
+  const kPatternFileName = 'pattern.txt';
+  const speedField = $('speed');
+  const radiusField = $('radius');
+  // The file the user picked once for Generate, where the browser lets a page
+  // write to one (File System Access API); each Generate replaces its bytes.
+  let codeFileHandle = null;
+
+  function generateResult() {
+    return ledPage.core.generate(speedField.value, radiusField.value, ledPage.separator, drawing.cells());
+  }
+
+  function downloadFile(name, text) {
+    const url = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+
+  async function writeCodeFile(code) {
+    if (!window.showSaveFilePicker) {
+      downloadFile(kCodeFileName, code);
+      return;
+    }
+    if (!codeFileHandle) {
+      codeFileHandle = await window.showSaveFilePicker({
+        suggestedName: kCodeFileName,
+        types: [{ description: 'Файлы кода', accept: { 'text/plain': ['.txt'] } }],
+      });
+    }
+    const writable = await codeFileHandle.createWritable();
+    await writable.write(new TextEncoder().encode(code));
+    await writable.close();
+  }
+
+  async function generate() {
+    if (!ledPage.core) return;
+    const result = generateResult();
+    if (result.pointPeriod !== undefined) {
+      $('pointPeriod').value = result.pointPeriod;
+      $('pointCount').value = result.pointCount;
+    }
+    if (result.error) {
+      showError(result.message);
+      return;
+    }
+    try {
+      await writeCodeFile(result.code);
+    } catch (error) {
+      if (error && error.name === 'AbortError') return; // the user closed the file picker
+      codeFileHandle = null;
+      showError(errorText(error));
+    }
+  }
+  $('generate').addEventListener('click', generate);
+
+  async function copyCode() {
+    const result = generateResult();
+    if (result.error) {
+      showError(result.message);
+      return;
+    }
+    try {
+      await navigator.clipboard.writeText(result.code);
+    } catch (error) {
+      showError(errorText(error));
+    }
+  }
+
+  function openInto(input, read) {
+    input.value = '';
+    input.onchange = async () => {
+      const file = input.files[0];
+      if (!file) return;
+      // The bytes as they are: the core reads UTF-8 and names any byte that is not.
+      const result = read(new Uint8Array(await file.arrayBuffer()), file.name);
+      if (result.error) showError(result.message);
+      else drawing.apply(result.cells);
+    };
+    input.click();
+  }
+
+  ledPage.files = {
+    copyCode,
+    openPattern: () => openInto($('openPatternFile'), ledPage.core.patternFromText),
+    savePattern: () => downloadFile(kPatternFileName, ledPage.core.textOfPattern(drawing.cells())),
+    openCode: () => openInto($('openCodeFile'), ledPage.core.patternFromCodeFile),
+  };
+})();

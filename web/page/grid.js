@@ -1,0 +1,146 @@
+// The grid of cells: one tab stop with the arrow keys inside (the ARIA grid
+// pattern), painted by a stroke of the mouse or a finger. It shows the
+// drawing and hands every change to it.
+'use strict';
+
+(function () {
+  const { $, drawing } = ledPage;
+  const { kRows, kColumns, cellIndex, columnOf, rowOf, isLit } = drawing;
+  const gridElement = $('grid');
+  let cellElements = [];
+  let activeCell = 1;
+
+  function buildGrid() {
+    const fragment = document.createDocumentFragment();
+    cellElements = new Array(kRows * kColumns + 1);
+    for (let row = 0; row < kRows; ++row) {
+      const rowElement = document.createElement('div');
+      rowElement.className = 'row';
+      rowElement.setAttribute('role', 'row');
+      rowElement.setAttribute('aria-rowindex', String(row + 1));
+      for (let column = 0; column < kColumns; ++column) {
+        const k = cellIndex(column, row);
+        const cell = document.createElement('div');
+        cell.className = 'cell';
+        cell.id = `chk${k}`;
+        cell.setAttribute('role', 'gridcell');
+        cell.setAttribute('aria-colindex', String(column + 1));
+        cell.setAttribute('aria-selected', 'false');
+        cell.tabIndex = -1;
+        cell.dataset.k = String(k);
+        cellElements[k] = cell;
+        rowElement.appendChild(cell);
+      }
+      fragment.appendChild(rowElement);
+    }
+    gridElement.appendChild(fragment);
+    setActiveCell(1, false);
+  }
+
+  // Each cell as the window describes it, in the core's words.
+  function describeCells() {
+    for (let k = 1; k < cellElements.length; ++k) {
+      cellElements[k].setAttribute('aria-label', ledPage.core.cellDescription(k));
+    }
+  }
+
+  function setActiveCell(k, focus) {
+    cellElements[activeCell].tabIndex = -1;
+    cellElements[activeCell].classList.remove('active');
+    activeCell = k;
+    cellElements[k].tabIndex = 0;
+    cellElements[k].classList.add('active');
+    if (focus) cellElements[k].focus();
+  }
+
+  function showCells() {
+    for (let k = 1; k < cellElements.length; ++k) {
+      const lit = isLit(k) ? 'true' : 'false';
+      if (cellElements[k].getAttribute('aria-selected') !== lit) cellElements[k].setAttribute('aria-selected', lit);
+    }
+  }
+  ledPage.drawingListeners.push(showCells);
+
+  // A stroke: the first cell toggles, every cell passed over takes the same
+  // state, and the cells between two pointer positions are filled in by the
+  // core's line, so a quick drag leaves no gaps. The whole stroke is one
+  // undo step.
+  let stroke = null;
+
+  // The grid position under a point; outside the grid it lies outside
+  // 0 ... 39, 0 ... 6.
+  function gridPointAt(x, y) {
+    const box = gridElement.getBoundingClientRect();
+    return {
+      column: Math.floor(((x - box.left) / box.width) * kColumns),
+      row: Math.floor(((y - box.top) / box.height) * kRows),
+    };
+  }
+  const isInGrid = (at) => at.column >= 0 && at.column < kColumns && at.row >= 0 && at.row < kRows;
+
+  function paintLine(from, to) {
+    stroke.cells = ledPage.core.strokeLine(stroke.cells, from.column, from.row, to.column, to.row, stroke.lit);
+  }
+
+  gridElement.addEventListener('pointerdown', (event) => {
+    if (event.button !== 0 || !ledPage.core) return;
+    event.preventDefault();
+    const at = gridPointAt(event.clientX, event.clientY);
+    if (!isInGrid(at)) return;
+    const k = cellIndex(at.column, at.row);
+    stroke = { lit: !isLit(k), cells: drawing.cells(), last: at, pointer: event.pointerId };
+    gridElement.setPointerCapture(event.pointerId);
+    setActiveCell(k, true);
+    paintLine(at, at);
+    drawing.show(stroke.cells);
+  });
+
+  gridElement.addEventListener('pointermove', (event) => {
+    if (!stroke || event.pointerId !== stroke.pointer) return;
+    const events = event.getCoalescedEvents ? event.getCoalescedEvents() : [event];
+    for (const e of events.length ? events : [event]) {
+      // Outside the grid nothing is painted; coming back, the stroke goes
+      // on from the cell where it enters.
+      const at = gridPointAt(e.clientX, e.clientY);
+      if (isInGrid(at)) paintLine(stroke.last || at, at);
+      stroke.last = isInGrid(at) ? at : null;
+    }
+    drawing.show(stroke.cells);
+  });
+
+  function endStroke(event) {
+    if (!stroke || event.pointerId !== stroke.pointer) return;
+    const painted = stroke.cells;
+    stroke = null;
+    drawing.apply(painted);
+  }
+  gridElement.addEventListener('pointerup', endStroke);
+  gridElement.addEventListener('pointercancel', endStroke);
+
+  gridElement.addEventListener('keydown', (event) => {
+    if (event.ctrlKey || event.altKey || event.metaKey) return;
+    let column = columnOf(activeCell);
+    let row = rowOf(activeCell);
+    switch (event.key) {
+    case 'ArrowLeft': column = Math.max(0, column - 1); break;
+    case 'ArrowRight': column = Math.min(kColumns - 1, column + 1); break;
+    case 'ArrowUp': row = Math.max(0, row - 1); break;
+    case 'ArrowDown': row = Math.min(kRows - 1, row + 1); break;
+    case 'Home': column = 0; break;
+    case 'End': column = kColumns - 1; break;
+    case 'PageUp': row = 0; break;
+    case 'PageDown': row = kRows - 1; break;
+    case ' ':
+    case 'Enter':
+      if (ledPage.core) drawing.setCell(activeCell, !isLit(activeCell));
+      event.preventDefault();
+      return;
+    default:
+      return;
+    }
+    event.preventDefault();
+    setActiveCell(cellIndex(column, row), true);
+  });
+
+  ledPage.grid = { build: buildGrid, describeCells };
+})();

@@ -1,0 +1,46 @@
+// What every part of the page shares: the core (the WebAssembly module of
+// ledcodegen.js, set once it has loaded), the decimal separator, the error
+// box, and the news that the drawing changed. Each dialog's script adds its
+// own part to ledPage; index.html loads them in order, as classic scripts so
+// that the page opens from disk (file://) as well.
+'use strict';
+
+const ledPage = {
+  core: null,
+  separator: '.',
+  $: (id) => document.getElementById(id),
+  // Called with no arguments after every change of the drawing.
+  drawingListeners: [],
+};
+
+(function () {
+  const { $ } = ledPage;
+
+  // ---- the error box, as the window's: the message, an OK button ----
+  const errorBox = $('errorBox');
+  let focusAfterError = null;
+  ledPage.showError = (message) => {
+    focusAfterError = document.activeElement;
+    $('errorMessage').textContent = message;
+    if (!errorBox.open) errorBox.showModal();
+  };
+  errorBox.addEventListener('close', () => {
+    if (focusAfterError && focusAfterError.focus) focusAfterError.focus();
+  });
+
+  ledPage.errorText = (error) => `${error && error.message ? error.message : error}`;
+
+  ledPage.drawingChanged = () => {
+    for (const listener of ledPage.drawingListeners) listener();
+  };
+
+  // One text per item of list.
+  ledPage.listItems = (list, texts) => {
+    list.textContent = '';
+    for (const text of texts) {
+      const item = document.createElement('li');
+      item.textContent = text;
+      list.appendChild(item);
+    }
+  };
+})();

@@ -229,6 +229,8 @@ QList<QCheckBox*> TForm1::createCellGrid()
 {
     QList<QCheckBox*> cells;
     cells.reserve(led::kCellCount);
+    // One text for every cell, shared rather than worded 280 times.
+    const QString hint = cellHint();
     for (int k = 1; k <= led::kCellCount; ++k) {
         auto* cell = new GridCell(this);
         cell->setObjectName(cellName(k));
@@ -236,7 +238,7 @@ QList<QCheckBox*> TForm1::createCellGrid()
         cell->setGeometry(QRect(kFirstCellPosition + offset, kCellSize));
         const QString description = cellDescription(k);
         cell->setAccessibleName(description);
-        cell->setAccessibleDescription(cellHint());
+        cell->setAccessibleDescription(hint);
         cell->setToolTip(description);
         connect(cell, &QCheckBox::toggled, this, [this, k](bool lit) { onCellToggled(k, lit); });
         cells.append(cell);

@@ -67,17 +67,23 @@ inline SoftExtended extendedFromParts<SoftExtended>(std::uint64_t significand, i
 #if LEDCODEGEN_LONG_DOUBLE_IS_X87
 inline ExtendedParts partsOf(long double finite) { return partsOf(SoftExtended(finite)); }
 
+// The hardware's value with the bits of x: in memory eight bytes of
+// significand, then sign and exponent.
+inline long double hardwareExtended(SoftExtended x)
+{
+    long double value = 0;
+    const std::uint64_t bits = x.significand();
+    const std::uint16_t signExponent = x.signExponent();
+    std::memcpy(&value, &bits, sizeof bits);
+    std::memcpy(reinterpret_cast<unsigned char*>(&value) + sizeof bits, &signExponent, sizeof signExponent);
+    return value;
+}
+
 template <>
 inline long double extendedFromParts<long double>(std::uint64_t significand, int exponent)
 {
     // The software type rounds; its bits are the hardware's.
-    const SoftExtended rounded = softExtendedFromParts(false, significand, exponent);
-    long double value = 0;
-    const std::uint64_t bits = rounded.significand();
-    const std::uint16_t signExponent = rounded.signExponent();
-    std::memcpy(&value, &bits, sizeof bits);
-    std::memcpy(reinterpret_cast<unsigned char*>(&value) + sizeof bits, &signExponent, sizeof signExponent);
-    return value;
+    return hardwareExtended(softExtendedFromParts(false, significand, exponent));
 }
 #endif
 

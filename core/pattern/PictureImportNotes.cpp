@@ -45,10 +45,6 @@ std::string inkPercent(const PictureImport& result)
     return std::to_string(result.litInkPixels * kPercent / result.inkPixels);
 }
 
-std::string countOf(std::int64_t count, const RussianNoun& noun, Language language)
-{
-    return language == Language::Russian ? russianCount(count, noun) : std::to_string(count);
-}
 
 } // namespace
 
@@ -58,11 +54,11 @@ std::string pictureScaleNote(const PictureImport& result, Language language, con
     if (language != Language::Russian) return note;
     if (result.columnsBeyondGrid > 0) {
         note += "; " + sentence(SentenceKey::ImportColumnsBeyondGrid, language,
-                                {countOf(result.columnsBeyondGrid, kColumns, language)});
+                                {russianCount(result.columnsBeyondGrid, kColumns)});
     }
     if (result.rowsBeyondGrid > 0) {
         note += "; " + sentence(SentenceKey::ImportRowsBeyondGrid, language,
-                                {countOf(result.rowsBeyondGrid, kRows, language)});
+                                {russianCount(result.rowsBeyondGrid, kRows)});
     }
     return note + ".";
 }

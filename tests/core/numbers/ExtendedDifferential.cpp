@@ -316,16 +316,7 @@ const char* operationName(Operation operation)
     return "?";
 }
 
-// Eight bytes of significand, then sign and exponent.
-long double x87Value(SoftExtended x)
-{
-    long double value = 0;
-    const std::uint64_t significand = x.significand();
-    const std::uint16_t signExponent = x.signExponent();
-    std::memcpy(&value, &significand, sizeof significand);
-    std::memcpy(reinterpret_cast<unsigned char*>(&value) + sizeof significand, &signExponent, sizeof signExponent);
-    return value;
-}
+long double x87Value(SoftExtended x) { return led::hardwareExtended(x); }
 
 Report run(std::uint64_t seed, std::uint64_t operations)
 {

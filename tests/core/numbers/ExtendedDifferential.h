@@ -41,8 +41,9 @@ Report run(std::uint64_t seed, std::uint64_t operations);
 const char* operationName(Operation operation);
 
 // The x87 value with x's bits, as the hardware side of every comparison is
-// made. Checked, like SoftExtended's own reading of a long double, against
-// bit patterns written out by hand (ExtendedDifferentialTest).
+// made: the core's own packing (hardwareExtended), checked, like
+// SoftExtended's reading of a long double, against bit patterns written out
+// by hand (ExtendedDifferentialTest).
 long double x87Value(SoftExtended x);
 
 } // namespace led::differential

@@ -14,6 +14,8 @@
 #include "core/display/DisplayWarningText.h"
 #include "core/files/CodeFileReader.h"
 #include "core/files/CodeFileText.h"
+#include "core/firmware/DisplayProgram.h"
+#include "core/firmware/DisplayTable.h"
 #include "core/firmware/FirmwareOptions.h"
 #include "core/firmware/FirmwareProgram.h"
 #include "core/numbers/DecimalSeparator.h"
@@ -294,6 +296,73 @@ val firmware(const std::string& speedText, const std::string& radiusText, const 
     });
 }
 
+// The chips and clocks of the firmware table, in its order (the first is the
+// default), for the page's firmware dialog to list.
+val firmwareChoices()
+{
+    val chips = val::array();
+    for (const led::ChipChoice& chip : led::chips()) chips.call<void>("push", std::string(chip.name));
+    val clocks = val::array();
+    for (const led::ClockChoice& clock : led::clocks()) {
+        val row = val::object();
+        row.set("hz", clock.hz);
+        row.set("caption", std::string(clock.russian));
+        clocks.call<void>("push", row);
+    }
+    val result = val::object();
+    result.set("chips", chips);
+    result.set("clocks", clocks);
+    return result;
+}
+
+// The file names the display program's downloads offer; the exported
+// source's build commands name the .hex after the source.
+constexpr const char* kDisplaySourceName = "display.c";
+constexpr const char* kDisplayHexName = "display.hex";
+
+double typedValue(const std::string& text, const led::DecimalSeparator& separator)
+{
+    return static_cast<double>(led::parseNumber(text, separator));
+}
+
+// The display program for the drawing: its .hex (the chip's embedded image
+// with the drawing's table) and its source with the table as C. sync takes
+// the command line's names: "int0" times every turn with the sensor on PD2
+// (the sensor angle counts then), "none" shows one pass a turn at the typed
+// speed (which counts only then). A drawing the chip cannot show fails with
+// the refusal in Russian; a text that is no number, as Generate says it.
+val displayFirmware(const std::string& speedText, const std::string& radiusText, const std::string& separatorText,
+                    const std::string& cells, const std::string& chip, double clockHz, const std::string& sync,
+                    const std::string& sensorAngleText, bool anticlockwise)
+{
+    return withErrors([&](val& result) {
+        const led::DecimalSeparator separator = separatorOf(separatorText);
+        const led::ChipChoice* chipChoice = led::findChip(chip);
+        const led::ClockChoice* clockChoice = led::findClock(static_cast<std::uint32_t>(clockHz));
+        const led::PassStartChoice* startChoice = led::findPassStart(sync);
+        if (!chipChoice || !clockChoice || !startChoice) throw std::invalid_argument("no such firmware option");
+        led::DisplaySettings settings;
+        settings.chip = chipChoice;
+        settings.clockHz = clockChoice->hz;
+        settings.mode = startChoice->start == led::PassStart::IndexPulse ? led::DisplayMode::Measured
+                                                                          : led::DisplayMode::TypedSpeed;
+        if (settings.mode == led::DisplayMode::TypedSpeed) settings.typedRpm = typedValue(speedText, separator);
+        settings.radiusMm = typedValue(radiusText, separator);
+        if (settings.mode == led::DisplayMode::Measured)
+            settings.sensorAngleDegrees = typedValue(sensorAngleText, separator);
+        settings.rotation = anticlockwise ? led::Rotation::Anticlockwise : led::Rotation::Clockwise;
+        const led::LedPattern pattern = web::patternOf(cells);
+        try {
+            result.set("hex", led::displayHex(pattern, settings));
+            result.set("source", led::displayProgramExport(pattern, settings, kDisplaySourceName));
+            result.set("hexName", std::string(kDisplayHexName));
+            result.set("sourceName", std::string(kDisplaySourceName));
+        } catch (const led::DisplayRefused& refused) {
+            setError(result, "DisplayRefused", led::displayRefusalText(refused, kLanguage));
+        }
+    });
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(ledcodegen)
@@ -322,4 +391,6 @@ EMSCRIPTEN_BINDINGS(ledcodegen)
     emscripten::function("patternFromCodeFile", &patternFromCodeFile);
     emscripten::function("disc", &disc);
     emscripten::function("firmware", &firmware);
+    emscripten::function("firmwareChoices", &firmwareChoices);
+    emscripten::function("displayFirmware", &displayFirmware);
 }

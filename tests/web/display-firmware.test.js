@@ -1,0 +1,204 @@
+// The display program from the web page: the WebAssembly module writes the
+// same .hex and source as the core built natively (display-hex-reference),
+// refuses what it refuses in the core's Russian sentence, and the page's
+// firmware dialog, driven by keyboard and mouse in headless Chromium,
+// downloads those bytes.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { pathToFileURL } = require('node:url');
+const { execFileSync } = require('node:child_process');
+const puppeteer = require('puppeteer-core');
+const { webBuild, displayHexReference, loadModule } = require('./WebModule.js');
+
+const kChromium = process.env.LEDCODEGEN_CHROMIUM || '/usr/bin/chromium';
+const kWaitMs = 30000;
+const kScenarioTimeoutMs = 120000;
+const kPageUrl = pathToFileURL(path.join(webBuild, 'index.html')).href;
+
+// The page's cells: cell k (1 ... 280) at k - 1, column by column, 7 to a column.
+const kRows = 7;
+const cellsWhere = (lit) => Array.from({ length: 280 }, (_, i) => (lit(Math.floor(i / kRows), i % kRows) ? '#' : '.')).join('');
+const workedExample = '#.#.....#' + '.'.repeat(271);
+const firstTwelveColumns = cellsWhere((column) => column < 12);
+const everyCell = '#'.repeat(280);
+const checker = cellsWhere((column, row) => column < 30 && (column + row) % 2 === 0);
+
+// Each drawing with settings, the numbers as the page's fields hold them
+// with the separator given.
+const cases = [
+  { name: 'worked example, measured, ATmega8 at 16 MHz', cells: workedExample, chip: 'ATmega8', clock: 16000000,
+    sync: 'int0', speed: '1500', radius: '50', angle: '0', anticlockwise: false, separator: '.' },
+  { name: 'twelve full columns, typed 1500 rpm, ATmega328P at 8 MHz, anticlockwise', cells: firstTwelveColumns,
+    chip: 'ATmega328P', clock: 8000000, sync: 'none', speed: '1500', radius: '40', angle: '0', anticlockwise: true,
+    separator: '.' },
+  { name: 'every cell, measured, sensor at 90,5°, ATmega168 at 20 MHz, anticlockwise', cells: everyCell,
+    chip: 'ATmega168', clock: 20000000, sync: 'int0', speed: '', radius: '50', angle: '90,5', anticlockwise: true,
+    separator: ',' },
+  { name: 'checker, typed 3000 rpm at radius 62,5, ATmega88 at 12 MHz', cells: checker, chip: 'ATmega88',
+    clock: 12000000, sync: 'none', speed: '3000', radius: '62,5', angle: '', anticlockwise: false, separator: ',' },
+];
+
+// The core's own output for c, or { status, stderr } when it refuses.
+function nativeDisplay(c, what) {
+  const dotted = (text) => text.replace(',', '.');
+  const args = [c.cells, c.chip, String(c.clock), c.sync, dotted(c.speed), dotted(c.radius), dotted(c.angle),
+    c.anticlockwise ? 'anticlockwise' : 'clockwise', what];
+  try {
+    return execFileSync(displayHexReference, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'], timeout: 30000 });
+  } catch (error) {
+    return { status: error.status, stderr: error.stderr };
+  }
+}
+
+function moduleDisplay(module, c) {
+  return module.displayFirmware(c.speed, c.radius, c.separator, c.cells, c.chip, c.clock, c.sync, c.angle,
+    c.anticlockwise);
+}
+
+test('the web module writes the display program the core writes natively', async () => {
+  const module = await loadModule();
+  const hexes = new Set();
+  for (const c of cases) {
+    const web = moduleDisplay(module, c);
+    assert.strictEqual(web.error, undefined, `${c.name}: ${web.message}`);
+    assert.strictEqual(web.hex, nativeDisplay(c, 'hex'), c.name);
+    assert.strictEqual(web.source, nativeDisplay(c, 'source'), c.name);
+    assert.strictEqual(web.hexName, 'display.hex');
+    assert.strictEqual(web.sourceName, 'display.c');
+    assert.match(web.hex, /^(:[0-9A-F]+\r?\n)+$/, c.name);
+    hexes.add(web.hex);
+  }
+  // The settings reach the bytes: no two cases write the same .hex.
+  assert.strictEqual(hexes.size, cases.length);
+});
+
+test('what the chip cannot show is refused in Russian, as the core refuses it natively', async () => {
+  const module = await loadModule();
+  const base = cases[0];
+  const refusals = [
+    { name: 'wider than a turn', c: { ...base, cells: everyCell, radius: '5' }, words: 'больше оборота (360°)' },
+    { name: 'sensor angle past the turn', c: { ...base, cells: everyCell, angle: '300' }, words: 'зайдёт на следующий оборот' },
+    { name: 'column shorter than the interrupts need', c: { ...base, clock: 1000000 }, words: 'нужных прерываниям' },
+    { name: 'typed speed too slow', c: { ...base, sync: 'none', speed: '100' }, words: 'Скорость 100,0 об/мин' },
+  ];
+  for (const { name, c, words } of refusals) {
+    const web = moduleDisplay(module, c);
+    assert.strictEqual(web.error, 'DisplayRefused', name);
+    assert.ok(web.message.includes(words), `${name}: ${web.message}`);
+    assert.strictEqual(web.hex, undefined, name);
+    assert.strictEqual(nativeDisplay(c, 'hex').status, 1, name);
+  }
+  // A field that holds no number fails as Generate says it; a field the mode
+  // does not use is not read.
+  const notNumber = moduleDisplay(module, { ...base, radius: '5o' });
+  assert.strictEqual(notNumber.error, 'EConvertError');
+  assert.ok(notNumber.message.includes('5o'), notNumber.message);
+  assert.strictEqual(moduleDisplay(module, { ...base, sync: 'int0', speed: 'fast' }).error, undefined);
+  assert.strictEqual(moduleDisplay(module, { ...base, sync: 'none', angle: 'north' }).error, undefined);
+});
+
+// ---- the dialog in Chromium ----
+
+let browser;
+let downloads;
+
+test.before(async () => {
+  downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'ledcodegen-display-'));
+  browser = await puppeteer.launch({
+    executablePath: kChromium,
+    headless: true,
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--lang=ru-RU'],
+    protocolTimeout: kWaitMs,
+  });
+  const session = await browser.target().createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+});
+
+test.after(async () => {
+  if (browser) await browser.close();
+  fs.rmSync(downloads, { recursive: true, force: true });
+});
+
+// The page as opened from its folder, the browser's language Russian (a decimal comma).
+async function openPage() {
+  const page = await browser.newPage();
+  page.setDefaultTimeout(kWaitMs);
+  await page.setViewport({ width: 1600, height: 1000 });
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(navigator, 'language', { get: () => 'ru-RU' });
+  });
+  await page.goto(kPageUrl);
+  await page.waitForSelector('html[data-ready="true"]');
+  return page;
+}
+
+async function waitForDownload(name) {
+  const file = path.join(downloads, name);
+  const deadline = Date.now() + kWaitMs;
+  // Chromium writes a .crdownload first and renames it when done.
+  while (!fs.existsSync(file)) {
+    if (Date.now() > deadline) throw new Error(`waited for the download of ${name}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  return fs.readFileSync(file);
+}
+
+const activeId = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
+
+test('the firmware dialog, worked by keyboard, downloads the .hex and the source the core writes', { timeout: kScenarioTimeoutMs }, async () => {
+  const page = await openPage();
+  const c = cases[2]; // every cell, measured, sensor at 90,5°, ATmega168 at 20 MHz, anticlockwise
+  await page.type('#radius', c.radius);
+  // Every cell lit: the empty grid inverted with the window's key.
+  await page.focus('#grid');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('i');
+  await page.keyboard.up('Control');
+  assert.strictEqual(await page.$$eval('#grid [aria-selected="true"]', (cells) => cells.length), 280);
+
+  // Opened from the keyboard; the disc view's direction is the dialog's first.
+  await page.click('#anticlockwise');
+  await page.focus('#firmware');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#firmwareDialog[open]');
+  assert.strictEqual(await page.$eval('#firmwareAnticlockwise', (e) => e.checked), true);
+  // Every field is named for a screen reader.
+  const unnamed = await page.$$eval('#firmwareDialog input, #firmwareDialog select', (fields) =>
+    fields.filter((f) => !(f.labels && f.labels.length > 0 && f.labels[0].textContent.trim())).map((f) => f.id));
+  assert.deepStrictEqual(unnamed, []);
+  assert.deepStrictEqual(await page.$$eval('#firmwareChip option', (o) => o.map((e) => e.value)),
+    ['ATmega8', 'ATmega88', 'ATmega168', 'ATmega328P']);
+
+  // A sensor angle past the turn: the Russian refusal, and nothing to download.
+  await page.click('#firmwareSensorAngle', { clickCount: 3 });
+  await page.keyboard.type('300');
+  assert.match(await page.$eval('#firmwareNote', (e) => e.textContent), /зайдёт на следующий оборот/);
+  assert.strictEqual(await page.$eval('#firmwareHex', (e) => e.disabled), true);
+  assert.strictEqual(await page.$eval('#firmwareSource', (e) => e.disabled), true);
+
+  await page.click('#firmwareSensorAngle', { clickCount: 3 });
+  await page.keyboard.type(c.angle);
+  await page.select('#firmwareChip', c.chip);
+  await page.select('#firmwareClock', String(c.clock));
+  assert.strictEqual(await page.$eval('#firmwareNote', (e) => e.textContent), '');
+  await page.focus('#firmwareHex');
+  await page.keyboard.press('Enter');
+  assert.strictEqual((await waitForDownload('display.hex')).toString('latin1'), nativeDisplay(c, 'hex'));
+  await page.click('#firmwareSource');
+  assert.strictEqual((await waitForDownload('display.c')).toString('utf8'), nativeDisplay(c, 'source'));
+
+  // The typed speed leaves the sensor angle out; a speed the field lacks is refused as Generate refuses it.
+  await page.click('#firmwareTyped');
+  assert.strictEqual(await page.$eval('#firmwareSensorAngle', (e) => e.disabled), true);
+  assert.notStrictEqual(await page.$eval('#firmwareNote', (e) => e.textContent), '');
+
+  // Escape closes it and gives the focus back to the button that opened it.
+  await page.keyboard.press('Escape');
+  await page.waitForSelector('#firmwareDialog:not([open])');
+  assert.strictEqual(await activeId(page), 'firmware');
+  await page.close();
+});

@@ -1,8 +1,8 @@
 // The display program from the web page: the WebAssembly module writes the
-// same .hex and source as the core built natively (display-hex-reference),
-// refuses what it refuses in the core's Russian sentence, and the page's
-// firmware dialog, driven by keyboard and mouse in headless Chromium,
-// downloads those bytes.
+// same .hex and source as the core built natively (display-hex-reference)
+// and as ledcodegen-cli --target display, refuses what the core refuses in
+// its Russian sentence, and the page's firmware dialog, driven by keyboard
+// and mouse in headless Chromium, downloads those bytes.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -12,7 +12,7 @@ const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { execFileSync } = require('node:child_process');
 const puppeteer = require('puppeteer-core');
-const { webBuild, displayHexReference, loadModule } = require('./WebModule.js');
+const { webBuild, cli, displayHexReference, loadModule } = require('./WebModule.js');
 
 const kChromium = process.env.LEDCODEGEN_CHROMIUM || '/usr/bin/chromium';
 const kWaitMs = 30000;
@@ -36,7 +36,7 @@ const cases = [
     chip: 'ATmega328P', clock: 8000000, sync: 'none', speed: '1500', radius: '40', angle: '0', anticlockwise: true,
     separator: '.' },
   { name: 'every cell, measured, sensor at 90,5°, ATmega168 at 20 MHz, anticlockwise', cells: everyCell,
-    chip: 'ATmega168', clock: 20000000, sync: 'int0', speed: '', radius: '50', angle: '90,5', anticlockwise: true,
+    chip: 'ATmega168', clock: 20000000, sync: 'int0', speed: '1500', radius: '50', angle: '90,5', anticlockwise: true,
     separator: ',' },
   { name: 'checker, typed 3000 rpm at radius 62,5, ATmega88 at 12 MHz', cells: checker, chip: 'ATmega88',
     clock: 12000000, sync: 'none', speed: '3000', radius: '62,5', angle: '', anticlockwise: false, separator: ',' },
@@ -51,6 +51,35 @@ function nativeDisplay(c, what) {
     return execFileSync(displayHexReference, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'], timeout: 30000 });
   } catch (error) {
     return { status: error.status, stderr: error.stderr };
+  }
+}
+
+// The .hex and source ledcodegen-cli writes for c (it writes input.txt as well).
+function cliDisplay(c, folder) {
+  const art = path.join(folder, 'art.txt');
+  let text = '';
+  for (let row = 0; row < kRows; ++row) {
+    for (let column = 0; column < 40; ++column) text += c.cells[column * kRows + row];
+    text += '\n';
+  }
+  fs.writeFileSync(art, text);
+  const hex = path.join(folder, 'display.hex');
+  const source = path.join(folder, 'display.c');
+  const args = [`--speed=${c.speed}`, `--radius=${c.radius}`, '--pattern', art, '--output', path.join(folder, 'input.txt'),
+    '--target', 'display', '--mcu', c.chip, '--f-cpu', String(c.clock), '--sync', c.sync, '--hex', hex,
+    '--firmware', source, '--separator', c.separator];
+  if (c.angle) args.push(`--sensor-angle=${c.angle}`);
+  if (c.anticlockwise) args.push('--anticlockwise');
+  execFileSync(cli, args, { stdio: ['ignore', 'ignore', 'pipe'], timeout: 30000 });
+  return { hex: fs.readFileSync(hex, 'utf8'), source: fs.readFileSync(source, 'utf8') };
+}
+
+// Whether the command line built beside this page writes the display program yet.
+function cliWritesDisplay() {
+  try {
+    return execFileSync(cli, ['--help'], { encoding: 'utf8', timeout: 30000 }).includes('--sensor-angle');
+  } catch (error) {
+    return false;
   }
 }
 
@@ -75,6 +104,22 @@ test('the web module writes the display program the core writes natively', async
   // The settings reach the bytes: no two cases write the same .hex.
   assert.strictEqual(hexes.size, cases.length);
 });
+
+test('the web module writes the display program ledcodegen-cli writes',
+  { skip: !cliWritesDisplay() && 'this ledcodegen-cli has no --target display' }, async () => {
+    const module = await loadModule();
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'ledcodegen-display-cli-'));
+    try {
+      for (const c of cases) {
+        const web = moduleDisplay(module, c);
+        const written = cliDisplay(c, folder);
+        assert.strictEqual(web.hex, written.hex, c.name);
+        assert.strictEqual(web.source, written.source, c.name);
+      }
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  });
 
 test('what the chip cannot show is refused in Russian, as the core refuses it natively', async () => {
   const module = await loadModule();

@@ -2,6 +2,7 @@
 
 #include "cli/OptionTable.h"
 #include "cli/ProgramTargets.h"
+#include "core/firmware/FirmwareOptions.h"
 
 #include <string_view>
 
@@ -65,9 +66,19 @@ void requireOnePatternSource(const CommandLineOptions& options)
     }
 }
 
+// The --sync row that starts each pass on the sensor's pulse.
+const PassStartChoice& indexPulseRow()
+{
+    for (const PassStartChoice& row : passStarts()) {
+        if (row.start == PassStart::IndexPulse) return row;
+    }
+    return passStarts()[0]; // not reached: the table has the row
+}
+
 // Either output of the display program is enough, as its .hex is not built
 // from its source. It always ends the last column after its own time, and
-// only it has a sensor angle: either setting elsewhere would be ignored.
+// only it, in the measured mode, has a sensor angle: either setting
+// elsewhere would be ignored.
 void requireDisplaySettings(const CommandLineOptions& options)
 {
     if (!choosesDisplayProgram(options)) {
@@ -76,6 +87,12 @@ void requireDisplaySettings(const CommandLineOptions& options)
     }
     if (!options.firmwarePath && !options.hexPath) throw UsageError("--target display needs --firmware or --hex");
     if (options.closeLastColumn) throw UsageError("--close-last-column cannot be combined with --target display");
+    // Only the measured mode starts the picture at a pulse. A --sync not in
+    // the table is left to its own message.
+    const PassStartChoice* start = options.sync ? findPassStart(*options.sync) : &passStarts()[0];
+    if (options.sensorAngle && start && start->start != PassStart::IndexPulse) {
+        throw UsageError("--sensor-angle needs --sync " + std::string(indexPulseRow().name));
+    }
 }
 
 // A firmware setting's source is --firmware, or with --target display

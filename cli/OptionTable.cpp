@@ -91,7 +91,7 @@ const auto& options()
                "with --firmware: passes one after another (none, default) or each on a pulse at INT0", &O::sync,
                nullptr, Mode::Generate, "firmware"},
         Option{"sensor-angle", '\0', "DEGREES", OptionUse::OutputSetting,
-               "with --target display: the picture starts DEGREES after the pulse (default 0)", &O::sensorAngle,
+               "with --target display --sync int0: the picture starts DEGREES after the pulse", &O::sensorAngle,
                nullptr, Mode::Generate, "firmware"},
         Option{"close-last-column", '\0', "", OptionUse::OutputSetting,
                "with --firmware: " + lastColumnText(LastColumn::Closed, Language::English),

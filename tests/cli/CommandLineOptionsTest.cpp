@@ -198,6 +198,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"SensorAngleWithALineProgram",
                        {"--speed", "1", "--radius", "2", "--pattern", "p", "--firmware", "f", "--sensor-angle", "9"},
                        "--sensor-angle needs --target display"},
+        BadCommandLine{"SensorAngleWithTheTypedSpeed",
+                       {"--speed", "1", "--radius", "2", "--pattern", "p", "--target", "display", "--hex", "h",
+                        "--sync", "none", "--sensor-angle", "9"},
+                       "--sensor-angle needs --sync int0"},
         BadCommandLine{"SensorAngleAlone", {"--speed", "1", "--radius", "2", "--pattern", "p", "--sensor-angle", "9"},
                        "--sensor-angle needs --target display"}),
     [](const auto& info) { return info.param.name; });

@@ -32,17 +32,18 @@ struct CommandLineOptions {
     bool keepMargins = false;                     // with imagePath: no crop to the ink
     std::optional<std::string> outputPath;  // the code file, input.txt when not given
     std::optional<std::string> previewPath; // an SVG picture of the display, when given
-    bool anticlockwise = false;             // the preview's bar turns anticlockwise
+    bool anticlockwise = false;             // the bar turns anticlockwise: in the preview and the display program
     std::optional<std::string> separator;   // overrides the locale's decimal separator
     // The firmware program, when firmwarePath is given; its settings are the
     // option tables' names, checked when the program is written.
     std::optional<std::string> firmwarePath;
-    std::optional<std::string> firmwareTarget; // c or arduino
+    std::optional<std::string> firmwareTarget; // c, arduino or display (ProgramTargets.h)
     std::optional<std::string> chip;           // ATmega8 ...
     std::optional<std::string> clockHz;
     std::optional<std::string> sync;           // none or int0
     bool closeLastColumn = false;
     std::optional<std::string> hexPath;        // the program built into Intel HEX
+    std::optional<std::string> sensorAngle;    // display: degrees from the index pulse to the picture
     // Dump: the code file to read.
     std::optional<std::string> dumpPath;
     // Print the pattern instead of running the command (Mode::PrintPattern).

@@ -1,6 +1,8 @@
 #include "cli/CommandLineParser.h"
 
 #include "cli/OptionTable.h"
+#include "cli/ProgramTargets.h"
+#include "core/firmware/FirmwareOptions.h"
 
 #include <string_view>
 
@@ -57,8 +59,48 @@ void requireOnePatternSource(const CommandLineOptions& options)
         givenSource = &option;
     }
     if (!givenSource && firstSource) throw UsageError("missing option " + dashed(firstSource->name));
-    // It says how to draw the preview; alone it would do nothing.
-    if (options.anticlockwise && !options.previewPath) throw UsageError("--anticlockwise needs --preview");
+    // It says how to draw the preview or order the display program's columns;
+    // alone it would do nothing.
+    if (options.anticlockwise && !options.previewPath && !choosesDisplayProgram(options)) {
+        throw UsageError("--anticlockwise needs --preview or --target display");
+    }
+}
+
+// The --sync row that starts each pass on the sensor's pulse.
+const PassStartChoice& indexPulseRow()
+{
+    for (const PassStartChoice& row : passStarts()) {
+        if (row.start == PassStart::IndexPulse) return row;
+    }
+    return passStarts()[0]; // not reached: the table has the row
+}
+
+// Either output of the display program is enough, as its .hex is not built
+// from its source. It always ends the last column after its own time, and
+// only it, in the measured mode, has a sensor angle: either setting
+// elsewhere would be ignored.
+void requireDisplaySettings(const CommandLineOptions& options)
+{
+    if (!choosesDisplayProgram(options)) {
+        if (options.sensorAngle) throw UsageError("--sensor-angle needs --target display");
+        return;
+    }
+    if (!options.firmwarePath && !options.hexPath) throw UsageError("--target display needs --firmware or --hex");
+    if (options.closeLastColumn) throw UsageError("--close-last-column cannot be combined with --target display");
+    // Only the measured mode starts the picture at a pulse. A --sync not in
+    // the table is left to its own message.
+    const PassStartChoice* start = options.sync ? findPassStart(*options.sync) : &passStarts()[0];
+    if (options.sensorAngle && start && start->start != PassStart::IndexPulse) {
+        throw UsageError("--sensor-angle needs --sync " + std::string(indexPulseRow().name));
+    }
+}
+
+// A firmware setting's source is --firmware, or with --target display
+// either output of the display program.
+bool isSourceGiven(const CommandLineOptions& options, const Option& source)
+{
+    const bool displayOutput = source.value == &CommandLineOptions::firmwarePath && choosesDisplayProgram(options);
+    return isGiven(options, source) || (displayOutput && options.hexPath);
 }
 
 // A setting without its source would be silently ignored.
@@ -68,7 +110,7 @@ void requireSourcesOfSettings(const CommandLineOptions& options)
         const bool isSetting = option.use == OptionUse::PatternSetting || option.use == OptionUse::OutputSetting;
         if (!isSetting || !isGiven(options, option)) continue;
         const Option* source = findOption(option.source);
-        if (source && !isGiven(options, *source)) {
+        if (source && !isSourceGiven(options, *source)) {
             throw UsageError(dashed(option.name) + " needs " + dashed(option.source));
         }
     }
@@ -83,6 +125,7 @@ void requireGenerateOptions(const CommandLineOptions& options)
         }
     }
     requireOnePatternSource(options);
+    requireDisplaySettings(options);
     requireSourcesOfSettings(options);
 }
 

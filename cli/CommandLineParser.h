@@ -18,7 +18,9 @@ namespace led::cli {
 // --text, --threshold, --invert, --fit or --keep-margins without --image),
 // --dump mixed with other
 // options, --print-pattern mixed with the command's own options, or
-// --anticlockwise without --preview, or a firmware setting without --firmware.
+// --anticlockwise without --preview or --target display, a firmware setting
+// without --firmware (with --target display, without --firmware or --hex),
+// --sensor-angle without --target display, or --close-last-column with it.
 CommandLineOptions parseCommandLine(const std::vector<std::string>& arguments);
 
 } // namespace led::cli

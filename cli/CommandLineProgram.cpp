@@ -2,17 +2,20 @@
 
 #include "cli/CommandLineParser.h"
 #include "cli/CommandLineView.h"
+#include "cli/DisplayFiles.h"
 #include "cli/FirmwareFiles.h"
 #include "cli/HelpText.h"
 #include "cli/OptionValues.h"
 #include "cli/OutputFiles.h"
 #include "cli/PatternSources.h"
+#include "cli/ProgramTargets.h"
 #include "core/Errors.h"
 #include "core/ErrorText.h"
 #include "host/GenerateCommand.h"
 #include "core/TerminalText.h"
 #include "core/display/DiscSvg.h"
 #include "core/display/DisplayWarningText.h"
+#include "core/firmware/DisplayTable.h"
 #include "core/files/CodeFileReader.h"
 #include "core/pattern/PatternText.h"
 
@@ -58,23 +61,29 @@ void warnAboutWrittenCode(const CommandLineOptions& options, const LedPattern& p
 // preview cannot draw, a timing the chip cannot wait, a failed .hex build or
 // a file that cannot be written leaves the code file as it was. Each is
 // replaced whole (see writeWholeFile), never half-written. With a firmware
-// program, the preview and the warnings are of the display it draws.
+// program, the preview and the warnings are of the display it draws. The
+// display program's files are made without a compiler; what the chip cannot
+// draw is refused (DisplayRefused) before anything is written.
 void generate(const CommandLineOptions& options, const DecimalSeparator& localeSeparator, ProgramStreams streams)
 {
     const std::string codeFilePath = options.outputPath.value_or(kCodeFileName);
     refuseSharedFiles(options, codeFilePath);
     const DecimalSeparator separator = chosenSeparator(options, localeSeparator);
+    const bool display = choosesDisplayProgram(options);
     const std::optional<FirmwareOptions> firmware =
-        options.firmwarePath ? std::optional(firmwareOptions(options)) : std::nullopt;
+        options.firmwarePath && !display ? std::optional(firmwareOptions(options)) : std::nullopt;
+    const std::optional<DisplaySettings> displayProgram =
+        display ? std::optional(displaySettings(options, separator)) : std::nullopt;
     const LastColumn lastColumn = firmware ? firmware->lastColumn : LastColumn::LitThroughClosingBlock;
     const LedPattern pattern = readPattern(options, streams, separator);
     std::optional<DisplayModel> preview;
     if (options.previewPath) preview = previewModel(options, pattern, separator, lastColumn);
     std::optional<FirmwareFiles> firmwareFiles;
     if (firmware) firmwareFiles = makeFirmware(options, *firmware, pattern, separator, streams.err);
+    if (displayProgram) firmwareFiles = makeDisplayFiles(options, *displayProgram, pattern, separator);
     if (preview) saveWholeFile(*options.previewPath, discSvg(*preview), streams.err);
     if (firmwareFiles) {
-        saveWholeFile(*options.firmwarePath, firmwareFiles->program, streams.err);
+        if (firmwareFiles->program) saveWholeFile(*options.firmwarePath, *firmwareFiles->program, streams.err);
         if (firmwareFiles->hex) saveWholeFile(*options.hexPath, *firmwareFiles->hex, streams.err);
     }
 
@@ -126,6 +135,9 @@ int runCommandLine(const std::vector<std::string>& arguments, const DecimalSepar
         streams.err << kProgramName << ": " << escapeControlCharacters(error.what()) << "\nTry '" << kProgramName
                     << " --help' for more information.\n";
         return kExitUsage;
+    } catch (const DisplayRefused& refused) {
+        streams.err << displayRefusalText(refused, Language::English) << '\n';
+        return kExitFailure;
     } catch (const Exception& error) {
         streams.err << escapeControlCharacters(messageForDisplay(error.message())) << '\n';
         return kExitFailure;

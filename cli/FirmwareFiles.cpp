@@ -1,6 +1,7 @@
 #include "cli/FirmwareFiles.h"
 
 #include "cli/Alternatives.h"
+#include "cli/ProgramTargets.h"
 #include "core/Errors.h"
 #include "core/firmware/FirmwareProgram.h"
 #include "firmware/HexBuild.h"
@@ -31,14 +32,15 @@ std::uint32_t clockOf(const std::string& text)
 } // namespace
 
 // The firmware settings by the option tables' names; a name not in them is a
-// usage error, raised before anything is read.
+// usage error, raised before anything is read. The display program's target
+// is no row of the core's table (see displaySettings).
 FirmwareOptions firmwareOptions(const CommandLineOptions& options)
 {
     FirmwareOptions firmware;
     const auto name = [](const auto& row) { return std::string(row.name); };
-    if (options.firmwareTarget) {
+    if (options.firmwareTarget && !choosesDisplayProgram(options)) {
         firmware.target = chosenRow(findFirmwareTarget(*options.firmwareTarget), "--target", *options.firmwareTarget,
-                                    firmwareTargets(), name)
+                                    programTargetNames(), [](const std::string& target) { return target; })
                               .target;
     }
     if (options.chip) firmware.chip = &chosenRow(findChip(*options.chip), "--mcu", *options.chip, chips(), name);
@@ -58,10 +60,9 @@ FirmwareFiles makeFirmware(const CommandLineOptions& options, const FirmwareOpti
                            const LedPattern& pattern, const DecimalSeparator& separator, std::ostream& err)
 {
     FirmwareFiles files;
-    files.program =
-        writeFirmwareProgram(*options.speedText, *options.radiusText, pattern, separator, firmware).text;
+    files.program = writeFirmwareProgram(*options.speedText, *options.radiusText, pattern, separator, firmware).text;
     if (!options.hexPath) return files;
-    const HexBuild build = buildHex(files.program, firmware);
+    const HexBuild build = buildHex(*files.program, firmware);
     err << build.messages;
     if (build.outcome != HexBuildOutcome::Built) {
         throw Exception("Cannot build " + *options.hexPath + ": " + hexBuildProblem(build.outcome, Language::English));

@@ -15,12 +15,14 @@ namespace led::cli {
 
 // The firmware settings by the option tables' names; a name not in them is a
 // usage error that lists the table's names, raised before anything is read.
+// With --target display only the chip, the clock and --sync are read.
 FirmwareOptions firmwareOptions(const CommandLineOptions& options);
 
-// The firmware program and its .hex, made before anything is written.
+// The firmware program and its .hex, made before anything is written; each
+// when its option asks for it.
 struct FirmwareFiles {
-    std::string program;
-    std::optional<std::string> hex;
+    std::optional<std::string> program; // --firmware
+    std::optional<std::string> hex;     // --hex
 };
 
 // The program for firmware, and with --hex its build, whose compiler

@@ -4,6 +4,7 @@
 #include "cli/OptionTable.h"
 #include "core/display/FigureText.h"
 #include "core/display/DisplayModel.h"
+#include "core/firmware/DisplayTable.h"
 #include "core/firmware/FirmwareOptions.h"
 
 #include <sstream>
@@ -46,8 +47,24 @@ std::string firmwareParagraph()
                    "edge during a pass is not counted. Clocks (--f-cpu): " +
                    clockList +
                    " Hz. A negative column delay, or one beyond what _delay_us waits exactly (268435 us at 16 MHz), "
-                   "is refused and nothing is written. --hex needs avr-gcc and avr-objcopy (Debian: gcc-avr, "
-                   "binutils-avr, avr-libc; a sketch also arduino-core-avr).");
+                   "is refused and nothing is written. --hex of c and arduino needs avr-gcc and avr-objcopy (Debian: "
+                   "gcc-avr, binutils-avr, avr-libc; a sketch also arduino-core-avr).");
+}
+
+// What --target display writes, with the speed limits of the core.
+std::string displayParagraph()
+{
+    const std::string speeds = shortestText(kSlowestShownRpm) + " to " + shortestText(kFastestShownRpm) + " rpm";
+    return wrapped("The display program (--target display) draws the picture from a table in flash, each column "
+                   "edge on a timer interrupt. --hex writes its .hex at once, without avr-gcc and without "
+                   "--firmware; --firmware writes its C source with the table and the commands that build it. "
+                   "--sync int0 (measured): it times every turn between falling edges at INT0 (PD2, pull-up on), "
+                   "stays dark until it has a full turn, ignores a bounce and goes dark when the pulses stop or the "
+                   "speed leaves " + speeds + "; the picture starts --sensor-angle degrees after the pulse. "
+                   "--sync none (the default): one pass a turn at the typed speed, which must lie from " + speeds +
+                   ". --anticlockwise reverses the columns. A drawing wider than a turn, an angle plus the drawing "
+                   "past 360 degrees, or a column shorter than the interrupts need is refused (exit status 1) and "
+                   "nothing is written. --close-last-column does not apply to it.");
 }
 
 std::string invocation(const Option& option)
@@ -156,6 +173,8 @@ std::string helpText()
            " mm, 800 pixels square.\n"
            "\n" +
            firmwareParagraph() +
+           "\n" +
+           displayParagraph() +
            "\n"
            "Whenever code is written, with or without the preview, what would spoil the\n"
            "image (overlap, a pass longer than a turn, delay_us(0), a negative number,\n"

@@ -1,6 +1,7 @@
 #include "cli/OptionTable.h"
 
 #include "cli/Alternatives.h"
+#include "cli/ProgramTargets.h"
 #include "core/firmware/FirmwareOptions.h"
 
 #include <array>
@@ -17,6 +18,14 @@ std::string oneOf(const Rows& rows)
 {
     std::string text;
     for (const auto& row : rows) text += (text.empty() ? "" : "|") + std::string(row.name);
+    return text;
+}
+
+// "c|arduino|display".
+std::string oneOfTargets()
+{
+    std::string text;
+    for (const std::string& name : programTargetNames()) text += (text.empty() ? "" : "|") + name;
     return text;
 }
 
@@ -62,14 +71,15 @@ const auto& options()
                &O::outputPath, nullptr, Mode::Generate},
         Option{"preview", '\0', "FILE.svg", OptionUse::Optional, "also draw the display as it will be seen (see below)",
                &O::previewPath, nullptr, Mode::Generate},
-        Option{"anticlockwise", '\0', "", OptionUse::Optional, "draw the preview for a bar turning anticlockwise",
-               nullptr, &O::anticlockwise, Mode::Generate},
+        Option{"anticlockwise", '\0', "", OptionUse::Optional,
+               "the bar turns anticlockwise (the preview, the display program)", nullptr, &O::anticlockwise,
+               Mode::Generate},
         Option{"firmware", '\0', "FILE", OptionUse::Optional,
                "also write the code as a complete program for the chip (see below)", &O::firmwarePath, nullptr,
                Mode::Generate},
-        Option{"target", '\0', oneOf(firmwareTargets()), OptionUse::OutputSetting,
-               "with --firmware: a C program for avr-gcc (default) or an Arduino sketch", &O::firmwareTarget, nullptr,
-               Mode::Generate, "firmware"},
+        Option{"target", '\0', oneOfTargets(), OptionUse::OutputSetting,
+               "with --firmware: a C program for avr-gcc (default), an Arduino sketch or the display program",
+               &O::firmwareTarget, nullptr, Mode::Generate, "firmware"},
         Option{"mcu", '\0', "CHIP", OptionUse::OutputSetting,
                "with --firmware: " + chipList(), &O::chip, nullptr,
                Mode::Generate, "firmware"},
@@ -80,12 +90,16 @@ const auto& options()
         Option{"sync", '\0', oneOf(passStarts()), OptionUse::OutputSetting,
                "with --firmware: passes one after another (none, default) or each on a pulse at INT0", &O::sync,
                nullptr, Mode::Generate, "firmware"},
+        Option{"sensor-angle", '\0', "DEGREES", OptionUse::OutputSetting,
+               "with --target display --sync int0: the picture starts DEGREES after the pulse", &O::sensorAngle,
+               nullptr, Mode::Generate, "firmware"},
         Option{"close-last-column", '\0', "", OptionUse::OutputSetting,
                "with --firmware: " + lastColumnText(LastColumn::Closed, Language::English),
                nullptr, &O::closeLastColumn, Mode::Generate, "firmware"},
         Option{"hex", '\0', "FILE", OptionUse::OutputSetting,
-               "with --firmware: also build the program into FILE (Intel HEX) with avr-gcc", &O::hexPath, nullptr,
-               Mode::Generate, "firmware"},
+               "with --firmware: also build the program into FILE (Intel HEX) with avr-gcc (display: alone, no "
+               "avr-gcc)",
+               &O::hexPath, nullptr, Mode::Generate, "firmware"},
         Option{"separator", '\0', "C", OptionUse::Optional,
                "decimal separator of the numbers (default: the locale's, or '.')", &O::separator, nullptr,
                Mode::Generate},

@@ -100,6 +100,21 @@ TEST(CommandLineOptions, TextIsASourceOfThePatternWithItsColumn)
     EXPECT_FALSE(print.textColumn);
 }
 
+// The display program's .hex needs no source, and the bar's direction
+// orders its columns, so neither --firmware nor --preview is needed.
+TEST(CommandLineOptions, TheDisplayProgramsHexStandsAlone)
+{
+    const CommandLineOptions options =
+        parseCommandLine({"--speed", "1500", "--radius", "50", "--pattern", "p", "--target", "display", "--hex", "d.hex",
+                          "--sync", "int0", "--sensor-angle", "90", "--anticlockwise", "--mcu", "ATmega168"});
+    EXPECT_EQ(options.firmwareTarget, "display");
+    EXPECT_EQ(options.hexPath, "d.hex");
+    EXPECT_FALSE(options.firmwarePath);
+    EXPECT_EQ(options.sensorAngle, "90");
+    EXPECT_TRUE(options.anticlockwise);
+    EXPECT_FALSE(options.previewPath);
+}
+
 struct BadCommandLine {
     std::string name;
     Arguments arguments;
@@ -136,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"DumpWithGenerateOptions", {"--dump", "input.txt", "--speed", "1"},
                        "--dump cannot be combined with --speed"},
         BadCommandLine{"AnticlockwiseWithoutPreview", {"--speed", "1", "--radius", "2", "--pattern", "p", "--anticlockwise"},
-                       "--anticlockwise needs --preview"},
+                       "--anticlockwise needs --preview or --target display"},
         BadCommandLine{"ValueForAnticlockwise",
                        {"--speed", "1", "--radius", "2", "--pattern", "p", "--preview", "p", "--anticlockwise=yes"},
                        "option --anticlockwise takes no value"},
@@ -169,7 +184,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"FitWithoutImage", {"--text", "A", "--fit", "width", "--print-pattern"}, "--fit needs --image"},
         BadCommandLine{"KeepMarginsWithoutImage", {"--pattern", "p", "--keep-margins", "--print-pattern"},
                        "--keep-margins needs --image"},
-        BadCommandLine{"ValueForKeepMargins", {"--keep-margins=no"}, "option --keep-margins takes no value"}),
+        BadCommandLine{"ValueForKeepMargins", {"--keep-margins=no"}, "option --keep-margins takes no value"},
+        BadCommandLine{"LineProgramWithHexAlone",
+                       {"--speed", "1", "--radius", "2", "--pattern", "p", "--target", "c", "--hex", "h"},
+                       "--target needs --firmware"},
+        BadCommandLine{"DisplayWithoutAnOutput",
+                       {"--speed", "1", "--radius", "2", "--pattern", "p", "--target", "display", "--sync", "int0"},
+                       "--target display needs --firmware or --hex"},
+        BadCommandLine{"CloseLastColumnWithDisplay",
+                       {"--speed", "1", "--radius", "2", "--pattern", "p", "--target", "display", "--hex", "h",
+                        "--close-last-column"},
+                       "--close-last-column cannot be combined with --target display"},
+        BadCommandLine{"SensorAngleWithALineProgram",
+                       {"--speed", "1", "--radius", "2", "--pattern", "p", "--firmware", "f", "--sensor-angle", "9"},
+                       "--sensor-angle needs --target display"},
+        BadCommandLine{"SensorAngleWithTheTypedSpeed",
+                       {"--speed", "1", "--radius", "2", "--pattern", "p", "--target", "display", "--hex", "h",
+                        "--sync", "none", "--sensor-angle", "9"},
+                       "--sensor-angle needs --sync int0"},
+        BadCommandLine{"SensorAngleAlone", {"--speed", "1", "--radius", "2", "--pattern", "p", "--sensor-angle", "9"},
+                       "--sensor-angle needs --target display"}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace

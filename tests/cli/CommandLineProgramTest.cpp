@@ -595,7 +595,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FirmwareUsage,
     ::testing::Values(
         FirmwareUsageCase{"UnknownTarget", {"--firmware", "main.c", "--target", "avr"},
-                          "--target needs c or arduino, not 'avr'"},
+                          "--target needs c, arduino or display, not 'avr'"},
         FirmwareUsageCase{"UnknownChip", {"--firmware", "main.c", "--mcu", "attiny85"},
                           "--mcu needs ATmega8, ATmega88, ATmega168 or ATmega328P, not 'attiny85'"},
         FirmwareUsageCase{"ClockNotInTheTable", {"--firmware", "main.c", "--f-cpu", "16MHz"},

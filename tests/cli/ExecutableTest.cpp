@@ -4,6 +4,9 @@
 #include "ScratchFolder.h"
 #include "WorkedExample.h"
 
+#include "core/firmware/DisplayProgram.h"
+#include "core/pattern/PatternText.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -128,6 +131,21 @@ TEST_F(Executable, HexWithoutTheToolchainNamesThePackages)
     EXPECT_FALSE(fs::exists("input.txt"));
     EXPECT_FALSE(fs::exists("m.c"));
     EXPECT_FALSE(fs::exists("m.hex"));
+}
+
+// The display program's .hex is the core's image with the table put in: no
+// compiler on the path is needed.
+TEST_F(Executable, DisplayHexNeedsNoToolchain)
+{
+    EXPECT_EQ(run("LC_ALL=C PATH=/nonexistent",
+                  "--speed 1500 --radius 50 --pattern art.txt --target display --sync int0 --hex d.hex"),
+              0);
+    led::DisplaySettings settings;
+    settings.mode = led::DisplayMode::Measured;
+    settings.typedRpm = 1500;
+    settings.radiusMm = 50;
+    EXPECT_EQ(readFile("d.hex"), led::displayHex(led::parsePatternText(kWorkedExampleArt, "art.txt"), settings));
+    EXPECT_EQ(readFile("input.txt"), kWorkedExampleFile);
 }
 
 TEST_F(Executable, AFullStandardOutputIsAFailure)

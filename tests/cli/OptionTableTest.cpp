@@ -1,9 +1,13 @@
 #include "cli/HelpText.h"
 #include "cli/OptionTable.h"
+#include "cli/ProgramTargets.h"
+#include "core/display/FigureText.h"
+#include "core/firmware/DisplayTable.h"
 #include "core/firmware/FirmwareOptions.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -50,7 +54,7 @@ TEST(OptionTable, EveryOptionIsInTheHelpAndTheManualPage)
 TEST(OptionTable, TheHelpAndTheManualPageNameEveryFirmwareChoice)
 {
     std::vector<std::string> choices;
-    for (const auto& row : led::firmwareTargets()) choices.emplace_back(row.name);
+    for (const std::string& target : led::cli::programTargetNames()) choices.push_back(target);
     for (const auto& row : led::chips()) choices.emplace_back(row.name);
     for (const auto& row : led::clocks()) choices.push_back(std::to_string(row.hz));
     for (const auto& row : led::passStarts()) choices.emplace_back(row.name);
@@ -60,6 +64,23 @@ TEST(OptionTable, TheHelpAndTheManualPageNameEveryFirmwareChoice)
         EXPECT_NE(help.find(choice), std::string::npos) << choice;
         EXPECT_NE(page.find(choice), std::string::npos) << choice;
     }
+}
+
+// text with its line breaks as spaces, as a reader takes a paragraph.
+std::string oneLine(std::string text)
+{
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+// The display program's speed limits are the core's; the manual page
+// states them by hand.
+TEST(OptionTable, TheHelpAndTheManualPageGiveTheDisplayProgramsSpeedLimits)
+{
+    const std::string limits = led::shortestText(led::kSlowestShownRpm) + " to " +
+                               led::shortestText(led::kFastestShownRpm) + " rpm";
+    EXPECT_NE(oneLine(helpText()).find(limits), std::string::npos) << limits;
+    EXPECT_NE(oneLine(manualPage()).find(limits), std::string::npos) << limits;
 }
 
 TEST(OptionTable, EveryRowIsComplete)

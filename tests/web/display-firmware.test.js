@@ -75,14 +75,6 @@ function cliDisplay(c, folder) {
 }
 
 // Whether the command line built beside this page writes the display program yet.
-function cliWritesDisplay() {
-  try {
-    return execFileSync(cli, ['--help'], { encoding: 'utf8', timeout: 30000 }).includes('--sensor-angle');
-  } catch (error) {
-    return false;
-  }
-}
-
 function moduleDisplay(module, c) {
   return module.displayFirmware(c.speed, c.radius, c.separator, c.cells, c.chip, c.clock, c.sync, c.angle,
     c.anticlockwise);
@@ -105,8 +97,7 @@ test('the web module writes the display program the core writes natively', async
   assert.strictEqual(hexes.size, cases.length);
 });
 
-test('the web module writes the display program ledcodegen-cli writes',
-  { skip: !cliWritesDisplay() && 'this ledcodegen-cli has no --target display' }, async () => {
+test('the web module writes the display program ledcodegen-cli writes', async () => {
     const module = await loadModule();
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'ledcodegen-display-cli-'));
     try {

@@ -98,19 +98,19 @@ test('the web module writes the display program the core writes natively', async
 });
 
 test('the web module writes the display program ledcodegen-cli writes', async () => {
-    const module = await loadModule();
-    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'ledcodegen-display-cli-'));
-    try {
-      for (const c of cases) {
-        const web = moduleDisplay(module, c);
-        const written = cliDisplay(c, folder);
-        assert.strictEqual(web.hex, written.hex, c.name);
-        assert.strictEqual(web.source, written.source, c.name);
-      }
-    } finally {
-      fs.rmSync(folder, { recursive: true, force: true });
+  const module = await loadModule();
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'ledcodegen-display-cli-'));
+  try {
+    for (const c of cases) {
+      const web = moduleDisplay(module, c);
+      const written = cliDisplay(c, folder);
+      assert.strictEqual(web.hex, written.hex, c.name);
+      assert.strictEqual(web.source, written.source, c.name);
     }
-  });
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+});
 
 test('what the chip cannot show is refused in Russian, as the core refuses it natively', async () => {
   const module = await loadModule();

@@ -3,6 +3,7 @@
 #include "core/RotationTiming.h"
 #include "core/numbers/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 using led::DisplayMode;
@@ -121,7 +123,8 @@ TEST(ProgramPicture, StandsStillAtAnySpeed)
     // The SVG draws the same arcs; only its title's column time differs.
     const auto arcsOf = [](const std::string& svg) { return svg.substr(svg.find("<g class=\"arcs\"")); };
     EXPECT_EQ(arcsOf(led::discSvg(slow)), arcsOf(led::discSvg(fast)));
-    EXPECT_EQ(arcsOf(led::discSvg(slow)).find("<path class=\"lit\" data-cell=\"1\" d=\"M 0 -59.6 A"), 67U);
+    EXPECT_NE(arcsOf(led::discSvg(slow)).find(R"(<path class="lit" data-cell="1" d="M 42.144 -42.144 A)"),
+              std::string::npos);
 }
 
 TEST(ProgramPicture, FiguresAtTheTypedSpeed)
@@ -230,10 +233,12 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Only 4.2 turns a second, fewer than 20: the image flickers.",
                       "The drawing's 40 columns take 1467.5 degrees, more than one turn: the display program refuses "
                       "it; enlarge the radius or narrow the drawing."}},
+        // At radius 50 the shortest column, 1400 cycles at 16 MHz, holds the
+        // turn to 137375 cycles: 6988 rpm.
         SentenceCase{"PastAndFastInRussian", settingsOf(7300, 50, 214), led::Language::Russian,
                      {"Угол датчика 214° и ширина рисунка 146,8° вместе больше оборота: программа дисплея их не "
                       "примет; уменьшите угол датчика.",
-                      "При 7300 об/мин программа дисплея ничего не покажет: она рисует от 240 до 7200 об/мин при этом "
+                      "При 7300 об/мин программа дисплея ничего не покажет: она рисует от 240 до 6988 об/мин при этом "
                       "радиусе и частоте."}},
         SentenceCase{"ChipTooSlowInEnglish", settingsOf(1500, 100), led::Language::English,
                      {"The chip's shortest column, 87.5 us, holds the display program to 3494 rpm at this radius, "

@@ -18,6 +18,7 @@
 #include "core/firmware/DisplayTable.h"
 #include "core/files/CodeFileReader.h"
 #include "core/pattern/PatternText.h"
+#include "core/display/DisplayProgramModel.h"
 
 #include <optional>
 #include <ostream>
@@ -36,10 +37,15 @@ void printWarnings(const DisplayModel& model, const DecimalSeparator& separator,
 }
 
 // The timing is the command's own, and its errors are the ones the command
-// would raise first.
+// would raise first. With displayProgram, the settings of the display
+// program that the run writes, the preview is that program's picture.
 DisplayModel previewModel(const CommandLineOptions& options, const LedPattern& pattern,
-                          const DecimalSeparator& separator, LastColumn lastColumn)
+                          const DecimalSeparator& separator, LastColumn lastColumn,
+                          const std::optional<DisplaySettings>& displayProgram = std::nullopt)
 {
+    if (displayProgram) {
+        return modelDisplayProgram(*options.speedText, *options.radiusText, pattern, separator, *displayProgram);
+    }
     const Rotation rotation = options.anticlockwise ? Rotation::Anticlockwise : Rotation::Clockwise;
     return modelDisplay(*options.speedText, *options.radiusText, pattern, separator, rotation, lastColumn);
 }

@@ -24,17 +24,6 @@ constexpr double kHalfTurnDegrees = 180;
 constexpr double kMicrosecondsPerSecond = 1e6;
 constexpr double kMicrosecondsPerMillisecond = 1e3;
 
-void checkDrawable(double radius)
-{
-    const double size = std::fabs(radius);
-    if (!std::isfinite(radius) || size < kSmallestDrawnRadius || size > kLargestDrawnRadius) {
-        throw UndrawableRadius(sentence(SentenceKey::DiscUndrawableRadius, Language::English,
-                                        {shortestText(kSmallestDrawnRadius), shortestText(kLargestDrawnRadius),
-                                         shortestText(radius)}),
-                               radius);
-    }
-}
-
 // Angle in [0, 360).
 double normalDegrees(double degrees)
 {
@@ -158,6 +147,17 @@ DisplayModel modelOf(const RotationTiming& timing, double radius, const LedPatte
 
 } // namespace
 
+void checkDrawableRadius(double radius)
+{
+    const double size = std::fabs(radius);
+    if (!std::isfinite(radius) || size < kSmallestDrawnRadius || size > kLargestDrawnRadius) {
+        throw UndrawableRadius(sentence(SentenceKey::DiscUndrawableRadius, Language::English,
+                                        {shortestText(kSmallestDrawnRadius), shortestText(kLargestDrawnRadius),
+                                         shortestText(radius)}),
+                               radius);
+    }
+}
+
 double rowDistanceMm(double radiusMm, int row)
 {
     return radiusMm + (kMiddleRow - row) * static_cast<double>(kDotSpacingMm);
@@ -168,7 +168,7 @@ DisplayModel modelDisplay(std::string_view speedText, std::string_view radiusTex
 {
     const RotationTiming timing = computeTiming(speedText, radiusText, separator);
     const double radius = static_cast<double>(parseNumber(radiusText, separator));
-    checkDrawable(radius);
+    checkDrawableRadius(radius);
     return modelOf(timing, radius, pattern, rotation, lastColumn);
 }
 

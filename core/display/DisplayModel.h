@@ -80,6 +80,11 @@ enum class DisplayWarning {
     Flicker,            // fewer than kFlickerFreeTurnsPerSecond turns a second
     LastColumnSmeared,  // the last lit column stays lit through the closing block's longer delay
     LastColumnCutShort, // the closing block's shorter delay ends the last lit column before its time
+    // The display program's (DisplayProgramModel.h): what it refuses or keeps dark.
+    ProgramWiderThanTurn,        // the drawing's columns take more than a turn
+    ProgramPastFullTurn,         // the sensor angle and the drawing's width pass a turn
+    ProgramSpeedOutsideRange,    // the typed speed lies outside the speeds the program shows
+    ProgramFastestBelowRequired, // the shortest column keeps the measured mode below kFastestRequiredRpm
 };
 
 struct DisplayFigures {
@@ -93,6 +98,14 @@ struct DisplayFigures {
     double passMicroseconds = 0;         // one pass of the code, closing block included
     double turnMicroseconds = 0;
     int smearedColumn = 0;               // 1 ... 40: the column ended by the closing block, not its own; 0: none
+    // The display program's alone (DisplayProgramModel.h); 0 for the code file.
+    int drawnColumns = 0;                // the columns the program draws
+    double drawingDegrees = 0;           // the turn they take
+    double sensorAngleDegrees = 0;       // from the pulse to the first column
+    double typedRpm = 0;                 // the speed the times are given at
+    double slowestRpm = 0;               // the speeds the program shows at this radius and clock
+    double fastestRpm = 0;
+    double shortestColumnMicroseconds = 0; // at the chip's clock
 };
 
 struct DisplayModel {
@@ -120,6 +133,9 @@ DisplayModel modelDisplay(std::string_view speedText, std::string_view radiusTex
 // modelDisplay does, UndrawableRadius aside.
 DisplayModel modelCodeRun(std::string_view speedText, std::string_view radiusText, const LedPattern& pattern,
                           const DecimalSeparator& separator, LastColumn lastColumn = LastColumn::LitThroughClosingBlock);
+
+// Throws UndrawableRadius when radius (mm) lies outside the drawn range.
+void checkDrawableRadius(double radius);
 
 // Signed distance from the axis of row's LED: negative past the axis.
 double rowDistanceMm(double radiusMm, int row);

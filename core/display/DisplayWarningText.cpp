@@ -2,6 +2,7 @@
 
 #include "core/display/FigureText.h"
 #include "core/files/CodeFileLines.h"
+#include "core/firmware/DisplayTable.h"
 
 #include "core/sentences/Catalogue.h"
 
@@ -25,6 +26,10 @@ SentenceKey keyOf(DisplayWarning warning)
     case DisplayWarning::Flicker: return SentenceKey::WarningFlicker;
     case DisplayWarning::LastColumnSmeared: return SentenceKey::WarningLastColumnSmeared;
     case DisplayWarning::LastColumnCutShort: return SentenceKey::WarningLastColumnCutShort;
+    case DisplayWarning::ProgramWiderThanTurn: return SentenceKey::WarningProgramWiderThanTurn;
+    case DisplayWarning::ProgramPastFullTurn: return SentenceKey::WarningProgramPastFullTurn;
+    case DisplayWarning::ProgramSpeedOutsideRange: return SentenceKey::WarningProgramSpeedOutsideRange;
+    case DisplayWarning::ProgramFastestBelowRequired: return SentenceKey::WarningProgramFastestBelowRequired;
     }
     return SentenceKey::WarningImageOverlaps;
 }
@@ -64,6 +69,15 @@ std::vector<QuotedFigure> quotedFigures(DisplayWarning warning, const DisplayMod
         return {{static_cast<double>(f.smearedColumn), 0, FigureUnit::None},
                 {codefile::kClosingDelayMicroseconds, 0, FigureUnit::Microseconds},
                 {static_cast<double>(f.columnMicroseconds), 0, FigureUnit::Microseconds}};
+    case DisplayWarning::ProgramWiderThanTurn:
+        return {{static_cast<double>(f.drawnColumns), 0, FigureUnit::None}, {f.drawingDegrees, 1, FigureUnit::None}};
+    case DisplayWarning::ProgramPastFullTurn:
+        return {{f.sensorAngleDegrees, 1, FigureUnit::None}, {f.drawingDegrees, 1, FigureUnit::None}};
+    case DisplayWarning::ProgramSpeedOutsideRange:
+        return {{f.typedRpm, 1, FigureUnit::None}, {f.slowestRpm, 0, FigureUnit::None}, {f.fastestRpm, 0, FigureUnit::None}};
+    case DisplayWarning::ProgramFastestBelowRequired:
+        return {{f.fastestRpm, 0, FigureUnit::None}, {kFastestRequiredRpm, 0, FigureUnit::None},
+                {f.shortestColumnMicroseconds, 1, FigureUnit::Microseconds}};
     }
     return {};
 }

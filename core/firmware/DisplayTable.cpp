@@ -28,6 +28,12 @@ constexpr double kTwoPi = 6.28;
 
 double turnCycles(double rpm, std::uint32_t clockHz) { return kSecondsPerMinute / rpm * clockHz; }
 
+// The fastest turn in whole cycles: of kFastestShownRpm, or of the shortest column.
+double fastestTurnCycles(double share, std::uint32_t clockHz)
+{
+    return std::max(turnCycles(kFastestShownRpm, clockHz), std::ceil(DISPLAY_SHORTEST_COLUMN_CYCLES / share));
+}
+
 void putByte(DisplayTableBytes& table, int at, std::uint8_t value) { table[static_cast<std::size_t>(at)] = value; }
 
 void putDword(DisplayTableBytes& table, int at, double value)
@@ -73,6 +79,11 @@ double shortestColumnMicroseconds(std::uint32_t clockHz)
     return DISPLAY_SHORTEST_COLUMN_CYCLES * kMicrosecondsPerSecond / clockHz;
 }
 
+double fastestShownRpm(double radiusMm, std::uint32_t clockHz)
+{
+    return kSecondsPerMinute * clockHz / fastestTurnCycles(columnShareOfTurn(radiusMm), clockHz);
+}
+
 DisplayTableBytes displayTable(const LedPattern& pattern, const DisplaySettings& settings)
 {
     if (settings.chip == nullptr || findDisplayImage(settings.chip->mmcu) == nullptr)
@@ -102,8 +113,7 @@ DisplayTableBytes displayTable(const LedPattern& pattern, const DisplaySettings&
         throw DisplayRefused(DisplayRefusal::ColumnTooShort,
                              {checkedRpm, columnMicroseconds, shortestColumnMicroseconds(settings.clockHz),
                               static_cast<double>(DISPLAY_SHORTEST_COLUMN_CYCLES), clock / kMicrosecondsPerSecond});
-    const double fastestTurn =
-        std::max(turnCycles(kFastestShownRpm, settings.clockHz), std::ceil(DISPLAY_SHORTEST_COLUMN_CYCLES / share));
+    const double fastestTurn = fastestTurnCycles(share, settings.clockHz);
     const double smallestAngle = DISPLAY_SHORTEST_COLUMN_CYCLES / fastestTurn * kFullTurnDegrees;
     if (offsetDegrees > 0 && offsetDegrees < smallestAngle)
         throw DisplayRefused(DisplayRefusal::SensorAngleTooSmall, {offsetDegrees, smallestAngle});

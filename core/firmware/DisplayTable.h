@@ -79,6 +79,9 @@ int displayColumnCount(const LedPattern& pattern);
 double columnShareOfTurn(double radiusMm);
 // The shortest column at clockHz, in µs.
 double shortestColumnMicroseconds(std::uint32_t clockHz);
+// The fastest turn the program shows at radiusMm and clockHz, in rpm:
+// kFastestShownRpm, or slower where the shortest column limits it.
+double fastestShownRpm(double radiusMm, std::uint32_t clockHz);
 
 using DisplayTableBytes = std::array<std::uint8_t, 128>;
 

@@ -165,6 +165,26 @@ Texts textsOf(SentenceKey key)
                 "need: lower the radius or raise the clock.",
                 "При {1} об/мин столбец длится {2}, меньше {3} ({4} тактов при {5}), нужных прерываниям программы: "
                 "уменьшите радиус или повысьте частоту."};
+    case K::WarningProgramWiderThanTurn:
+        return {"The drawing's {1} columns take {2} degrees, more than one turn: the display program refuses it; "
+                "enlarge the radius or narrow the drawing.",
+                "Рисунок из {1} столбцов занимает {2}°, больше оборота: программа дисплея его не примет; увеличьте "
+                "радиус или сузьте рисунок."};
+    case K::WarningProgramPastFullTurn:
+        return {"The sensor angle {1} degrees and the drawing's {2} degrees together pass a turn: the display program "
+                "refuses them; lower the sensor angle.",
+                "Угол датчика {1}° и ширина рисунка {2}° вместе больше оборота: программа дисплея их не примет; "
+                "уменьшите угол датчика."};
+    case K::WarningProgramSpeedOutsideRange:
+        return {"At {1} rpm the display program shows nothing: it draws from {2} to {3} rpm at this radius and clock.",
+                "При {1} об/мин программа дисплея ничего не покажет: она рисует от {2} до {3} об/мин при этом "
+                "радиусе и частоте."};
+    case K::WarningProgramFastestBelowRequired:
+        return {"The chip's shortest column, {3}, holds the display program to {1} rpm at this radius, below the {2} "
+                "rpm the sensor mode must show, so it refuses the drawing: lower the radius or raise the clock.",
+                "Самый короткий столбец микроконтроллера, {3}, ограничивает программу дисплея {1} об/мин при этом "
+                "радиусе, меньше {2} об/мин, нужных режиму с датчиком, и она не примет рисунок: уменьшите радиус "
+                "или повысьте частоту."};
     }
     return {};
 }

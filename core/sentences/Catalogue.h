@@ -83,11 +83,17 @@ enum class SentenceKey {
     DisplayWiderThanTurn,
     DisplayPastFullTurn,
     DisplayColumnTooShort,
+
+    // What the display program's disc warns of (core/display/DisplayProgramModel).
+    WarningProgramWiderThanTurn,
+    WarningProgramPastFullTurn,
+    WarningProgramSpeedOutsideRange,
+    WarningProgramFastestBelowRequired,
 };
 
 // The last key above, so that a test can go through them all; a key added
 // after it moves this along.
-inline constexpr SentenceKey kLastSentenceKey = SentenceKey::DisplayColumnTooShort;
+inline constexpr SentenceKey kLastSentenceKey = SentenceKey::WarningProgramFastestBelowRequired;
 
 // The sentence of key in language with its places still in it.
 std::string_view sentenceTemplate(SentenceKey key, Language language);

@@ -31,6 +31,7 @@
 
 #include "SimulatedChip.h"
 
+#include "core/display/DisplayProgramModel.h"
 #include "core/firmware/DisplayProgram.h"
 #include "core/firmware/DisplayTable.h"
 
@@ -82,7 +83,9 @@ struct Interval {
     double end;
 };
 
-// What a pass lights, in degrees after its pulse.
+// What a pass lights, in degrees after its pulse: the disc model's arcs
+// (modelDisplayProgram) of each row, with the arcs of neighbouring columns
+// joined, as the program keeps an LED lit from one column into the next.
 struct Arc {
     int row;
     double startDegrees;
@@ -91,23 +94,23 @@ struct Arc {
 
 std::vector<Arc> expectedArcs(const LedPattern& pattern, const DisplaySettings& settings)
 {
-    const int columns = led::displayColumnCount(pattern);
-    const double column = 360 * led::columnShareOfTurn(settings.radiusMm);
+    // Far below a cycle of any turn; the model's column ends and starts differ by rounding alone.
+    constexpr double kJoinedDegrees = 1e-9;
+    const led::DisplayModel model = led::modelDisplayProgram(pattern, settings);
+    const double turn = model.figures.turnMicroseconds;
+    std::vector<Arc> columns;
+    for (const led::LitArc& lit : model.arcs)
+        columns.push_back({led::rowOfCell(lit.cell), lit.startMicroseconds / turn * 360, lit.endMicroseconds / turn * 360});
+    std::sort(columns.begin(), columns.end(), [](const Arc& a, const Arc& b) {
+        return a.row != b.row ? a.row < b.row : a.startDegrees < b.startDegrees;
+    });
     std::vector<Arc> arcs;
-    for (int row = 0; row < led::kRowCount; ++row) {
-        for (int place = 0; place < columns;) {
-            const auto drawn = [&](int p) {
-                const int c = settings.rotation == Rotation::Anticlockwise ? columns - 1 - p : p;
-                return pattern.isLit(led::cellAt(c, row));
-            };
-            if (!drawn(place)) {
-                ++place;
-                continue;
-            }
-            const int first = place;
-            while (place < columns && drawn(place)) ++place;
-            arcs.push_back({row, settings.sensorAngleDegrees + first * column, settings.sensorAngleDegrees + place * column});
-        }
+    for (const Arc& column : columns) {
+        if (!arcs.empty() && arcs.back().row == column.row &&
+            std::abs(arcs.back().endDegrees - column.startDegrees) < kJoinedDegrees)
+            arcs.back().endDegrees = column.endDegrees;
+        else
+            arcs.push_back(column);
     }
     std::sort(arcs.begin(), arcs.end(), [](const Arc& a, const Arc& b) {
         return a.startDegrees != b.startDegrees ? a.startDegrees < b.startDegrees : a.row < b.row;

@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/ErrorText.h"
 #include "core/display/DiscSvg.h"
+#include "core/display/DisplayProgramModel.h"
 #include "core/display/DisplayWarningText.h"
 #include "host/files/TextFiles.h"
 #include "core/WindowPlacement.h"
@@ -17,6 +18,7 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QHideEvent>
 #include <QHBoxLayout>
@@ -43,6 +45,9 @@ const QString kFirstCellName = QStringLiteral("chk1");
 const QString kLastCellName = QStringLiteral("chk280");
 // The saved PNG: as large as the SVG is shown.
 constexpr int kImageSizePixels = led::kSvgShownSizePixels;
+// The sensor angle as the display program takes it: 0 up to a turn, in tenths of a degree.
+constexpr double kLargestSensorAngle = 359.9;
+constexpr int kSensorAngleDecimals = 1;
 const QString kSvgSuffix = QStringLiteral(".svg");
 const QString kPngSuffix = QStringLiteral(".png");
 
@@ -85,13 +90,24 @@ DiscView::DiscView(const Drawing& drawing, const TypedNumbers& numbers, LedAppli
       figures_(wrappingLabel(QStringLiteral("discFigures"), this)),
       warnings_(wrappingLabel(QStringLiteral("discWarnings"), this)),
       anticlockwise_(new QCheckBox(QStringLiteral("Против часовой стрелки"), this)),
-      saveImage_(new QPushButton(QStringLiteral("Сохранить изображение…"), this))
+      saveImage_(new QPushButton(QStringLiteral("Сохранить изображение…"), this)),
+      displayProgram_(new QCheckBox(QStringLiteral("Программа дисплея с датчиком"), this)),
+      sensorAngle_(new QDoubleSpinBox(this))
 {
     setObjectName(kObjectName);
     setWindowTitle(QStringLiteral("Вид диска"));
     picture_->setObjectName(QStringLiteral("discPicture"));
     anticlockwise_->setObjectName(QStringLiteral("anticlockwise"));
     saveImage_->setObjectName(QStringLiteral("saveImage"));
+    displayProgram_->setObjectName(QStringLiteral("displayProgram"));
+    sensorAngle_->setObjectName(QStringLiteral("sensorAngle"));
+    sensorAngle_->setRange(0, kLargestSensorAngle);
+    sensorAngle_->setDecimals(kSensorAngleDecimals);
+    sensorAngle_->setSuffix(QStringLiteral("°"));
+    sensorAngle_->setAccessibleName(QStringLiteral("Угол датчика"));
+    sensorAngle_->setEnabled(false);
+    auto* sensorAngleLabel = new QLabel(QStringLiteral("Угол датчика:"), this);
+    sensorAngleLabel->setBuddy(sensorAngle_);
     showAsWarning(warnings_);
     message_->hide();
 
@@ -104,6 +120,11 @@ DiscView::DiscView(const Drawing& drawing, const TypedNumbers& numbers, LedAppli
     sideColumn->addStretch(1);
     sideColumn->addWidget(anticlockwise_);
     sideColumn->addWidget(saveImage_);
+    sideColumn->addWidget(displayProgram_);
+    auto* sensorRow = new QHBoxLayout;
+    sensorRow->addWidget(sensorAngleLabel);
+    sensorRow->addWidget(sensorAngle_, 1);
+    sideColumn->addLayout(sensorRow);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(pictureColumn, 3);
     layout->addLayout(sideColumn, 2);
@@ -111,6 +132,9 @@ DiscView::DiscView(const Drawing& drawing, const TypedNumbers& numbers, LedAppli
     connect(&drawing_, &Drawing::patternChanged, this, &DiscView::onInputsChanged);
     connect(&numbers_, &TypedNumbers::edited, this, &DiscView::onInputsChanged);
     connect(anticlockwise_, &QCheckBox::toggled, this, &DiscView::onInputsChanged);
+    connect(displayProgram_, &QCheckBox::toggled, sensorAngle_, &QWidget::setEnabled);
+    connect(displayProgram_, &QCheckBox::toggled, this, &DiscView::onInputsChanged);
+    connect(sensorAngle_, &QDoubleSpinBox::valueChanged, this, &DiscView::onInputsChanged);
     connect(saveImage_, &QPushButton::clicked, this,
             [this] { application_.runEventHandler([this] { onSaveImageClicked(); }); });
 }
@@ -145,8 +169,7 @@ void DiscView::onInputsChanged()
     if (!isVisible()) return;
     const led::DecimalSeparator& separator = application_.decimalSeparator();
     try {
-        const led::DisplayModel model =
-            led::modelDisplay(numbers_.speedText(), numbers_.radiusText(), drawing_.pattern(), separator, rotation());
+        const led::DisplayModel model = chosenModel(separator);
         picture_->showModel(model);
         picture_->setDimmed(false);
         message_->hide();
@@ -161,6 +184,8 @@ void DiscView::onInputsChanged()
         saveImage_->setEnabled(true);
     } catch (const led::UndrawableRadius& error) {
         showFailure(undrawableRadiusText(error.radius(), separator));
+    } catch (const led::DisplayRefused& refused) {
+        showFailure(QString::fromStdString(led::displayRefusalText(refused, led::Language::Russian)));
     } catch (const led::Exception& error) {
         showFailure(QString::fromStdString(led::messageForDisplay(error.message())));
     }
@@ -239,6 +264,20 @@ void DiscView::placeBesideWindow()
         led::placeBeside(screenRectOf(screen->availableGeometry()), screenRectOf(window_->frameGeometry()),
                          screenRectOf(gridOf(window_)), frame.width(), frame.height(), kGapToWindow);
     move(corner.x, corner.y);
+}
+
+led::DisplayModel DiscView::chosenModel(const led::DecimalSeparator& separator) const
+{
+    if (!displayProgram_->isChecked()) {
+        return led::modelDisplay(numbers_.speedText(), numbers_.radiusText(), drawing_.pattern(), separator,
+                                 rotation());
+    }
+    led::DisplaySettings settings;
+    settings.mode = led::DisplayMode::Measured;
+    settings.sensorAngleDegrees = sensorAngle_->value();
+    settings.rotation = rotation();
+    return led::modelDisplayProgram(numbers_.speedText(), numbers_.radiusText(), drawing_.pattern(), separator,
+                                    settings);
 }
 
 led::Rotation DiscView::rotation() const

@@ -4,7 +4,10 @@
 // and warnings. It follows every change of the grid and every edit of the
 // speed and radius at once; while a text cannot be worked out, the last good
 // picture stays, dimmed, with the reason under it, and no error box opens.
-// It is made when first opened and stays, hidden, when closed. It opens
+// Under its controls the user may see the display program's picture in its
+// measured mode instead (core/display/DisplayProgramModel.h), from the sensor
+// angle typed there, with that program's warnings. It is made when first
+// opened and stays, hidden, when closed. It opens
 // beside the main window when the screen has room, else where it covers the
 // least of the grid (led::placeBeside), and reopens where the user left it.
 
@@ -18,6 +21,7 @@
 #include <optional>
 
 class QCheckBox;
+class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 
@@ -60,6 +64,9 @@ private:
     void saveImage(const QString& path) const;
     void placeBesideWindow();
     led::Rotation rotation() const;
+    // The code file's run, or the display program's picture when chosen, for
+    // the firmware table's first chip and clock (their speed limits).
+    led::DisplayModel chosenModel(const led::DecimalSeparator& separator) const;
 
     const Drawing& drawing_;
     const TypedNumbers& numbers_;
@@ -72,6 +79,8 @@ private:
     QLabel* warnings_;
     QCheckBox* anticlockwise_;
     QPushButton* saveImage_;
+    QCheckBox* displayProgram_;
+    QDoubleSpinBox* sensorAngle_;
     // Where the view was when last closed; it reopens there.
     std::optional<QPoint> leftAt_;
 };

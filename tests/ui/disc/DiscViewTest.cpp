@@ -6,6 +6,7 @@
 #include "LedTestMain.h"
 
 #include "core/display/DiscSvg.h"
+#include "core/sentences/Catalogue.h"
 #include "ui/disc/DiscPainter.h"
 #include "ui/disc/DiscPicture.h"
 #include "ui/disc/DiscView.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -97,6 +99,7 @@ private slots:
     void paintsLitArcsWhereTheModelPutsThem_data();
     void paintsLitArcsWhereTheModelPutsThem();
     void savesThePictureAsSvgOrPng();
+    void showsTheDisplayProgramsMeasuredPicture();
 
 private:
     template <typename Widget>
@@ -327,6 +330,61 @@ void DiscViewTest::savesThePictureAsSvgOrPng()
     QTest::mouseClick(save, Qt::LeftButton);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);
     view->setPathAsker(previous);
+}
+
+void DiscViewTest::showsTheDisplayProgramsMeasuredPicture()
+{
+    DiscView* view = openWorkedExample();
+    auto* program = control<QCheckBox>(view, "displayProgram");
+    auto* angle = control<QDoubleSpinBox>(view, "sensorAngle");
+    QCOMPARE(program->text(), QStringLiteral("Программа дисплея с датчиком"));
+    QCOMPARE(angle->accessibleName(), QStringLiteral("Угол датчика"));
+    QVERIFY(!program->isChecked());
+    QVERIFY(!angle->isEnabled());
+
+    // Reached by the keyboard after the existing controls.
+    control<QPushButton>(view, "saveImage")->setFocus();
+    QTest::keyClick(view, Qt::Key_Tab);
+    QCOMPARE(view->focusWidget(), program);
+    QTest::keyClick(program, Qt::Key_Space);
+    QVERIFY(program->isChecked());
+    QTest::keyClick(view, Qt::Key_Tab);
+    QCOMPARE(view->focusWidget(), angle);
+    angle->selectAll();
+    QTest::keyClicks(angle, QStringLiteral("90"));
+    QCOMPARE(view->shownModel()->figures.sensorAngleDegrees, 90.0);
+
+    // Cell 9's column ends after its own 407.6 us: nothing smears.
+    const led::DisplayModel& model = *view->shownModel();
+    QCOMPARE(model.arcs.size(), std::size_t{3});
+    QCOMPARE(model.figures.drawnColumns, 2);
+    QVERIFY(std::abs(model.arcs[2].endMicroseconds - model.arcs[2].startMicroseconds - 40000 * 3.2 / 314) < 1e-6);
+    QCOMPARE(control<QLabel>(view, "discWarnings")->text(), QString());
+    // Cell 1 from three o'clock on; dark at twelve, and cell 9 no longer past its column.
+    auto* picture = control<DiscPicture>(view, "discPicture");
+    const QImage image = pictureImage(view);
+    QVERIFY(isLitColour(image.pixelColor(picture->pointAt(59.6, 91.8).toPoint())));
+    QVERIFY(isDarkColour(image.pixelColor(picture->pointAt(59.6, 1.8).toPoint())));
+    QVERIFY(isDarkColour(image.pixelColor(picture->pointAt(56.4, 104.0).toPoint())));
+
+    // Its own warnings: a speed beyond what it shows.
+    type("edt1", QStringLiteral("8000"));
+    QVERIFY2(control<QLabel>(view, "discWarnings")
+                 ->text()
+                 .startsWith(QStringLiteral("При 8000 об/мин программа дисплея ничего не покажет")),
+             qPrintable(control<QLabel>(view, "discWarnings")->text()));
+    // What it refuses to draw is said under the dimmed picture.
+    type("edt2", QStringLiteral("-50"));
+    QVERIFY(picture->isDimmed());
+    QCOMPARE(control<QLabel>(view, "discMessage")->text(),
+             QString::fromStdString(led::sentence(led::SentenceKey::DisplayBadRadius, led::Language::Russian)));
+
+    // Unchecked: the code file's run again, cell 9 smeared.
+    type("edt1", QStringLiteral("1500"));
+    type("edt2", QStringLiteral("50"));
+    program->setChecked(false);
+    QVERIFY(!angle->isEnabled());
+    QCOMPARE(view->shownModel()->arcs[2].endMicroseconds, 1828.0);
 }
 
 LED_TEST_MAIN_WITH(DiscViewTest, (TestSettings{.localeFromEnvironment = false, .screens = {kScreen}}))

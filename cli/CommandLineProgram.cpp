@@ -83,7 +83,7 @@ void generate(const CommandLineOptions& options, const DecimalSeparator& localeS
     const LastColumn lastColumn = firmware ? firmware->lastColumn : LastColumn::LitThroughClosingBlock;
     const LedPattern pattern = readPattern(options, streams, separator);
     std::optional<DisplayModel> preview;
-    if (options.previewPath) preview = previewModel(options, pattern, separator, lastColumn);
+    if (options.previewPath) preview = previewModel(options, pattern, separator, lastColumn, displayProgram);
     std::optional<FirmwareFiles> firmwareFiles;
     if (firmware) firmwareFiles = makeFirmware(options, *firmware, pattern, separator, streams.err);
     if (displayProgram) firmwareFiles = makeDisplayFiles(options, *displayProgram, pattern, separator);

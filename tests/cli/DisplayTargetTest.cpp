@@ -6,6 +6,8 @@
 #include "TextArt.h"
 
 #include "cli/CommandLineProgram.h"
+#include "core/display/DiscSvg.h"
+#include "core/display/DisplayProgramModel.h"
 #include "core/firmware/DisplayProgram.h"
 #include "core/firmware/DisplayTable.h"
 #include "core/pattern/PatternText.h"
@@ -146,6 +148,18 @@ TEST_F(DisplayTarget, WritesTheSourceAndTheHexTogether)
     const DisplaySettings settings = settingsFor("ATmega8", 16'000'000, DisplayMode::Measured, 1500, 50);
     EXPECT_EQ(readFile("d.c"), led::displayProgramExport(patternOf(kArt), settings, "d.c"));
     EXPECT_EQ(readFile("d.hex"), led::displayHex(patternOf(kArt), settings));
+}
+
+// The preview of a display program run is that program's picture (at the
+// seed's geometry, from the sensor angle), not the code file's.
+TEST_F(DisplayTarget, PreviewsTheDisplayProgramsPicture)
+{
+    ASSERT_EQ(runWith("1500", "50", {"--sync", "int0", "--sensor-angle", "90", "--hex", "d.hex", "--preview", "d.svg"}),
+              kExitSuccess)
+        << err.str();
+    const DisplaySettings settings = settingsFor("ATmega8", 16'000'000, DisplayMode::Measured, 1500, 50, 90);
+    const std::string expected = led::discSvg(led::modelDisplayProgram(patternOf(kArt), settings));
+    EXPECT_EQ(readFile("d.svg"), expected);
 }
 
 struct UsageCase {

@@ -60,11 +60,12 @@ FirmwareFiles makeFirmware(const CommandLineOptions& options, const FirmwareOpti
     FirmwareFiles files;
     files.program =
         writeFirmwareProgram(*options.speedText, *options.radiusText, pattern, separator, firmware).text;
-    if (!options.hexPath) return files;
+    if (!options.hexPath && !options.flashProgrammer) return files;
     const HexBuild build = buildHex(files.program, firmware);
     err << build.messages;
     if (build.outcome != HexBuildOutcome::Built) {
-        throw Exception("Cannot build " + *options.hexPath + ": " + hexBuildProblem(build.outcome, Language::English));
+        throw Exception("Cannot build " + options.hexPath.value_or("the .hex to flash") + ": " +
+                        hexBuildProblem(build.outcome, Language::English));
     }
     files.hex = build.hex;
     return files;

@@ -150,7 +150,7 @@ TEST_F(FlashThroughAvrdude, FailuresEndInBoundedTimeWithTheirSentence)
 TEST_F(FlashThroughAvrdude, NothingOnThePort)
 {
     // A pty that nobody serves: avrdude's syncs go unanswered.
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     ASSERT_GE(master, 0);
     ASSERT_EQ(::grantpt(master), 0);
     ASSERT_EQ(::unlockpt(master), 0);

@@ -246,10 +246,10 @@ bool portOpened(int watch)
 
 int main(int argc, char** argv)
 {
-    const Options options = readOptions(argc, argv);
     std::signal(SIGTERM, onStopSignal);
     std::signal(SIGINT, onStopSignal);
     try {
+        const Options options = readOptions(argc, argv);
         Uno uno(flashContents(options), options.withBootloader);
         const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         if (watch < 0 || ::inotify_add_watch(watch, uno.port().c_str(), IN_OPEN) < 0) {

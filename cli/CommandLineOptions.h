@@ -14,6 +14,7 @@ enum class Mode {
     PrintPattern, // print the pattern its source gives as text art
     Help,
     Version,
+    ListPorts, // print the serial ports a board may be on (cli/BoardFlashing.h)
 };
 
 struct CommandLineOptions {
@@ -44,6 +45,8 @@ struct CommandLineOptions {
     bool closeLastColumn = false;
     std::optional<std::string> hexPath;        // the program built into Intel HEX
     std::optional<std::string> sensorAngle;    // display: degrees from the index pulse to the picture
+    std::optional<std::string> flashProgrammer; // the .hex flashed with this programmer (cli/BoardFlashing.h)
+    std::optional<std::string> port;            // the serial port of a bootloader programmer
     // Dump: the code file to read.
     std::optional<std::string> dumpPath;
     // Print the pattern instead of running the command (Mode::PrintPattern).

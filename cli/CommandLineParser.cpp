@@ -75,8 +75,8 @@ const PassStartChoice& indexPulseRow()
     return passStarts()[0]; // not reached: the table has the row
 }
 
-// Either output of the display program is enough, as its .hex is not built
-// from its source. It always ends the last column after its own time, and
+// Any output of the display program is enough (its source, its .hex or the
+// board), as its .hex is not built from its source. It always ends the last column after its own time, and
 // only it, in the measured mode, has a sensor angle: either setting
 // elsewhere would be ignored.
 void requireDisplaySettings(const CommandLineOptions& options)
@@ -85,7 +85,9 @@ void requireDisplaySettings(const CommandLineOptions& options)
         if (options.sensorAngle) throw UsageError("--sensor-angle needs --target display");
         return;
     }
-    if (!options.firmwarePath && !options.hexPath) throw UsageError("--target display needs --firmware or --hex");
+    if (!options.firmwarePath && !options.hexPath && !options.flashProgrammer) {
+        throw UsageError("--target display needs --firmware, --hex or --flash");
+    }
     if (options.closeLastColumn) throw UsageError("--close-last-column cannot be combined with --target display");
     // Only the measured mode starts the picture at a pulse. A --sync not in
     // the table is left to its own message.
@@ -96,11 +98,11 @@ void requireDisplaySettings(const CommandLineOptions& options)
 }
 
 // A firmware setting's source is --firmware, or with --target display
-// either output of the display program.
+// any output of the display program.
 bool isSourceGiven(const CommandLineOptions& options, const Option& source)
 {
     const bool displayOutput = source.value == &CommandLineOptions::firmwarePath && choosesDisplayProgram(options);
-    return isGiven(options, source) || (displayOutput && options.hexPath);
+    return isGiven(options, source) || (displayOutput && (options.hexPath || options.flashProgrammer));
 }
 
 // A setting without its source would be silently ignored.

@@ -1,5 +1,6 @@
 #include "cli/CommandLineProgram.h"
 
+#include "cli/BoardFlashing.h"
 #include "cli/CommandLineParser.h"
 #include "cli/CommandLineView.h"
 #include "cli/DisplayFiles.h"
@@ -23,6 +24,7 @@
 #include <optional>
 #include <ostream>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace led::cli {
 
@@ -74,6 +76,7 @@ void generate(const CommandLineOptions& options, const DecimalSeparator& localeS
 {
     const std::string codeFilePath = options.outputPath.value_or(kCodeFileName);
     refuseSharedFiles(options, codeFilePath);
+    checkFlashOptions(options);
     const DecimalSeparator separator = chosenSeparator(options, localeSeparator);
     const bool display = choosesDisplayProgram(options);
     const std::optional<FirmwareOptions> firmware =
@@ -90,7 +93,7 @@ void generate(const CommandLineOptions& options, const DecimalSeparator& localeS
     if (preview) saveWholeFile(*options.previewPath, discSvg(*preview), streams.err);
     if (firmwareFiles) {
         if (firmwareFiles->program) saveWholeFile(*options.firmwarePath, *firmwareFiles->program, streams.err);
-        if (firmwareFiles->hex) saveWholeFile(*options.hexPath, *firmwareFiles->hex, streams.err);
+        if (firmwareFiles->hex && options.hexPath) saveWholeFile(*options.hexPath, *firmwareFiles->hex, streams.err);
     }
 
     CommandLineView view(*options.speedText, *options.radiusText, pattern,
@@ -103,6 +106,11 @@ void generate(const CommandLineOptions& options, const DecimalSeparator& localeS
     // Said once the code is written: a run that writes nothing has nothing to warn about.
     if (preview) printWarnings(*preview, separator, streams.err);
     else warnAboutWrittenCode(options, pattern, separator, lastColumn, streams.err);
+    // Last, once every file is written: the exit status says whether the
+    // board holds the program.
+    if (options.flashProgrammer) {
+        flashBoard(options, firmwareOptions(options), *firmwareFiles->hex, streams.err, ::isatty(STDERR_FILENO) == 1);
+    }
 }
 
 void printPattern(const CommandLineOptions& options, const DecimalSeparator& localeSeparator, ProgramStreams streams)
@@ -121,6 +129,7 @@ void carryOut(const CommandLineOptions& options, const DecimalSeparator& localeS
     switch (options.mode) {
     case Mode::Help: streams.out << helpText(); break;
     case Mode::Version: streams.out << versionText(); break;
+    case Mode::ListPorts: listPorts(streams.out); break;
     case Mode::Dump: dump(options, streams); break;
     case Mode::PrintPattern: printPattern(options, localeSeparator, streams); break;
     case Mode::Generate: generate(options, localeSeparator, streams); break;

@@ -61,7 +61,7 @@ FirmwareFiles makeDisplayFiles(const CommandLineOptions& options, DisplaySetting
     settings.typedRpm = numberOf(*options.speedText, separator);
     settings.radiusMm = numberOf(*options.radiusText, separator);
     FirmwareFiles files;
-    if (options.hexPath) files.hex = displayHex(pattern, settings);
+    if (options.hexPath || options.flashProgrammer) files.hex = displayHex(pattern, settings);
     if (options.firmwarePath) {
         files.program = displayProgramExport(pattern, settings, sourceNameOf(*options.firmwarePath));
     }

@@ -60,12 +60,14 @@ FirmwareFiles makeFirmware(const CommandLineOptions& options, const FirmwareOpti
                            const LedPattern& pattern, const DecimalSeparator& separator, std::ostream& err)
 {
     FirmwareFiles files;
-    files.program = writeFirmwareProgram(*options.speedText, *options.radiusText, pattern, separator, firmware).text;
-    if (!options.hexPath) return files;
+    files.program =
+        writeFirmwareProgram(*options.speedText, *options.radiusText, pattern, separator, firmware).text;
+    if (!options.hexPath && !options.flashProgrammer) return files;
     const HexBuild build = buildHex(*files.program, firmware);
     err << build.messages;
     if (build.outcome != HexBuildOutcome::Built) {
-        throw Exception("Cannot build " + *options.hexPath + ": " + hexBuildProblem(build.outcome, Language::English));
+        throw Exception("Cannot build " + options.hexPath.value_or("the .hex to flash") + ": " +
+                        hexBuildProblem(build.outcome, Language::English));
     }
     files.hex = build.hex;
     return files;

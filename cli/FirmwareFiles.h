@@ -25,7 +25,7 @@ struct FirmwareFiles {
     std::optional<std::string> hex;     // --hex
 };
 
-// The program for firmware, and with --hex its build, whose compiler
+// The program for firmware, and with --hex or --flash its build, whose compiler
 // messages go to err; a failed build throws.
 FirmwareFiles makeFirmware(const CommandLineOptions& options, const FirmwareOptions& firmware,
                            const LedPattern& pattern, const DecimalSeparator& separator, std::ostream& err);

@@ -67,6 +67,16 @@ std::string displayParagraph()
                    "nothing is written. --close-last-column does not apply to it.");
 }
 
+// What --flash does, and what it needs.
+std::string flashingParagraph()
+{
+    return wrapped("--flash writes the .hex of the run's firmware into the board with avrdude (Debian: avrdude) "
+                   "and checks it read back: arduino is the Arduino bootloader at 115200 baud (Uno, Nano), "
+                   "arduino-old at 57600 (a Nano before 2018), both on --port (see --list-ports); usbasp, usbtiny "
+                   "and avrispmkii are USB programmers on the ISP header. The chip's signature is checked, never "
+                   "forced. Exit status 0 only once the flash is verified. A serial port needs the dialout group.");
+}
+
 std::string invocation(const Option& option)
 {
     std::string text = "--" + std::string(option.name);
@@ -175,6 +185,8 @@ std::string helpText()
            firmwareParagraph() +
            "\n" +
            displayParagraph() +
+           "\n" +
+           flashingParagraph() +
            "\n"
            "Whenever code is written, with or without the preview, what would spoil the\n"
            "image (overlap, a pass longer than a turn, delay_us(0), a negative number,\n"

@@ -100,6 +100,12 @@ const auto& options()
                "with --firmware: also build the program into FILE (Intel HEX) with avr-gcc (display: alone, no "
                "avr-gcc)",
                &O::hexPath, nullptr, Mode::Generate, "firmware"},
+        Option{"flash", '\0', "PROGRAMMER", OptionUse::OutputSetting,
+               "with --firmware: write the .hex into the board with avrdude (see below)",
+               &O::flashProgrammer, nullptr, Mode::Generate, "firmware"},
+        Option{"port", '\0', "PATH", OptionUse::OutputSetting,
+               "with --flash arduino or arduino-old: the board's serial port", &O::port, nullptr, Mode::Generate,
+               "flash"},
         Option{"separator", '\0', "C", OptionUse::Optional,
                "decimal separator of the numbers (default: the locale's, or '.')", &O::separator, nullptr,
                Mode::Generate},
@@ -107,6 +113,8 @@ const auto& options()
                "print the pattern as text art instead of writing code", nullptr, &O::printPattern, Mode::PrintPattern},
         Option{"dump", '\0', "CODEFILE", OptionUse::Mode, "print the pattern of a code file this program wrote",
                &O::dumpPath, nullptr, Mode::Dump},
+        Option{"list-ports", '\0', "", OptionUse::Mode, "list the serial ports a board may be on and exit",
+               nullptr, nullptr, Mode::ListPorts},
         Option{"help", 'h', "", OptionUse::Mode, "show this help and exit", nullptr, nullptr, Mode::Help},
         Option{"version", '\0', "", OptionUse::Mode, "show the version and exit", nullptr, nullptr, Mode::Version},
     };

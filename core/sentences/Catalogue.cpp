@@ -185,6 +185,51 @@ Texts textsOf(SentenceKey key)
                 "Самый короткий столбец микроконтроллера, {3}, ограничивает программу дисплея {1} об/мин при этом "
                 "радиусе, меньше {2} об/мин, нужных режиму с датчиком, и она не примет рисунок: уменьшите радиус "
                 "или повысьте частоту."};
+
+    case K::FlashDone:
+        return {"The {1}'s flash was written and verified.", "Флеш-память {1} записана и проверена."};
+    case K::FlashAvrdudeMissing:
+        return {"avrdude, which writes the chip, is not installed: install it (on Debian: sudo apt install avrdude).",
+                "Не установлена программа avrdude, которая прошивает микроконтроллер: установите её "
+                "(в Debian: sudo apt install avrdude)."};
+    case K::FlashPortPermission:
+        return {"No permission to open the port {1}: on Debian add yourself to the dialout group "
+                "(sudo adduser $USER dialout), then log out and in again.",
+                "Нет прав на порт {1}: в Debian добавьте себя в группу dialout (sudo adduser $USER dialout), "
+                "затем выйдите из системы и войдите снова."};
+    case K::FlashPortUnusable:
+        return {"The port {1} is missing, busy or gone: check that the board is plugged in, that no other program "
+                "(a serial monitor) holds the port, and pick the port again.",
+                "Порт {1} отсутствует, занят или пропал: проверьте, что плата подключена и порт не занят другой "
+                "программой (монитором порта), и выберите порт заново."};
+    case K::FlashNoAnswer:
+        return {"The board on {1} does not answer: check the port and the programmer; for a Nano try the old "
+                "bootloader (arduino-old, 57600 baud).",
+                "Плата на порту {1} не отвечает: проверьте порт и программатор; для Nano попробуйте старый "
+                "загрузчик (arduino-old, 57600 бод)."};
+    case K::FlashProgrammerNotFound:
+        return {"The programmer {1} was not found: plug it in and check its cable.",
+                "Программатор {1} не найден: подключите его и проверьте кабель."};
+    case K::FlashSignatureMismatch:
+        return {"The board has another chip (signature {2}), not the {1} the .hex is built for: nothing was written; "
+                "choose the board's chip and build the .hex again.",
+                "На плате другой микроконтроллер (сигнатура {2}), а не {1}, для которого собран .hex: ничего не "
+                "записано; выберите микроконтроллер платы и соберите .hex заново."};
+    case K::FlashVerifyMismatch:
+        return {"The flash read back differs from the .hex: flash it again; if it keeps failing, check the cable "
+                "and the board's power.",
+                "Прочитанная флеш-память не совпадает с .hex: прошейте ещё раз; если ошибка повторяется, "
+                "проверьте кабель и питание платы."};
+    case K::FlashCancelled:
+        return {"Flashing was cancelled; the chip may hold a partly written program until it is flashed again.",
+                "Прошивка отменена; в микроконтроллере может остаться частично записанная программа, пока его "
+                "не прошьют снова."};
+    case K::FlashFailed:
+        return {"avrdude could not flash the board; its own messages tell why.",
+                "avrdude не смогла прошить плату; причина — в её собственных сообщениях."};
+    case K::FlashPortNeeded:
+        return {"The programmer {1} talks through a serial port: name it.",
+                "Программатор {1} работает через последовательный порт: укажите его."};
     }
     return {};
 }

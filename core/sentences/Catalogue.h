@@ -89,11 +89,23 @@ enum class SentenceKey {
     WarningProgramPastFullTurn,
     WarningProgramSpeedOutsideRange,
     WarningProgramFastestBelowRequired,
+    // Flashing a .hex through avrdude (core/flashing/FlashFailureText).
+    FlashDone,
+    FlashAvrdudeMissing,
+    FlashPortPermission,
+    FlashPortUnusable,
+    FlashNoAnswer,
+    FlashProgrammerNotFound,
+    FlashSignatureMismatch,
+    FlashVerifyMismatch,
+    FlashCancelled,
+    FlashFailed,
+    FlashPortNeeded,
 };
 
 // The last key above, so that a test can go through them all; a key added
 // after it moves this along.
-inline constexpr SentenceKey kLastSentenceKey = SentenceKey::WarningProgramFastestBelowRequired;
+inline constexpr SentenceKey kLastSentenceKey = SentenceKey::FlashPortNeeded;
 
 // The sentence of key in language with its places still in it.
 std::string_view sentenceTemplate(SentenceKey key, Language language);

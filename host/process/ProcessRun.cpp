@@ -152,7 +152,8 @@ private:
 };
 
 // Reads the output until the child closes it; a bound passed ends the run.
-std::optional<ProcessEnd> readOutput(const Waiter& waiter, int output, std::size_t limit, std::string& text)
+std::optional<ProcessEnd> readOutput(const Waiter& waiter, int output, std::size_t limit, std::string& text,
+                                     const std::function<void(const std::string&)>& onOutput)
 {
     char chunk[kReadChunk];
     for (;;) {
@@ -168,6 +169,7 @@ std::optional<ProcessEnd> readOutput(const Waiter& waiter, int output, std::size
             killAndReap(waiter.child());
             return ProcessEnd::OutputLimit;
         }
+        if (onOutput) onOutput(text);
     }
 }
 
@@ -228,7 +230,8 @@ ProcessRun notStarted(int errorNumber)
 
 } // namespace
 
-ProcessRun runProcess(const ProcessStart& start, const ProcessLimits& limits, const std::atomic<bool>* cancel)
+ProcessRun runProcess(const ProcessStart& start, const ProcessLimits& limits, const std::atomic<bool>* cancel,
+                      const std::function<void(const std::string&)>& onOutput)
 {
     ChildSetup setup;
     setup.limits = &limits;
@@ -273,7 +276,7 @@ ProcessRun runProcess(const ProcessStart& start, const ProcessLimits& limits, co
 
     const Waiter waiter(child, limits, cancel);
     ProcessRun run;
-    if (const std::optional<ProcessEnd> passed = readOutput(waiter, output.get(), limits.outputBytes, run.output)) {
+    if (const std::optional<ProcessEnd> passed = readOutput(waiter, output.get(), limits.outputBytes, run.output, onOutput)) {
         run.end = *passed;
         return run;
     }

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,8 +59,10 @@ struct ProcessRun {
 // Starts the program and waits for it within the limits. cancel, when given,
 // is looked at about every 50 ms; setting it from another thread ends the
 // process. Never throws for the process's sake (only std::bad_alloc); safe
-// to call from any thread.
+// to call from any thread. onOutput, when given, is called on this thread
+// with all the output kept so far each time more arrives (for progress).
 ProcessRun runProcess(const ProcessStart& start, const ProcessLimits& limits,
-                      const std::atomic<bool>* cancel = nullptr);
+                      const std::atomic<bool>* cancel = nullptr,
+                      const std::function<void(const std::string&)>& onOutput = {});
 
 } // namespace led

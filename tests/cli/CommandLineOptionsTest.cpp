@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "--target needs --firmware"},
         BadCommandLine{"DisplayWithoutAnOutput",
                        {"--speed", "1", "--radius", "2", "--pattern", "p", "--target", "display", "--sync", "int0"},
-                       "--target display needs --firmware or --hex"},
+                       "--target display needs --firmware, --hex or --flash"},
         BadCommandLine{"CloseLastColumnWithDisplay",
                        {"--speed", "1", "--radius", "2", "--pattern", "p", "--target", "display", "--hex", "h",
                         "--close-last-column"},

@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "--sensor-angle needs a number of degrees, not ''"},
         UsageCase{"SensorAngleInTheTypedMode", {"--target", "display", "--hex", "d.hex", "--sensor-angle", "10"},
                   "--sensor-angle needs --sync int0"},
-        UsageCase{"NoOutput", {"--target", "display", "--sync", "int0"}, "--target display needs --firmware or --hex"},
+        UsageCase{"NoOutput", {"--target", "display", "--sync", "int0"}, "--target display needs --firmware, --hex or --flash"},
         UsageCase{"UnknownChip", {"--target", "display", "--hex", "d.hex", "--mcu", "attiny85"},
                   "--mcu needs ATmega8, ATmega88, ATmega168 or ATmega328P, not 'attiny85'"},
         UsageCase{"HexOverTheCodeFile", {"--target", "display", "--hex", "input.txt"},

@@ -1,0 +1,39 @@
+#pragma once
+// What avrdude's messages (7.1, its standard error) say about a flashing run:
+// how far it is, and why it failed, in the few kinds a display builder can
+// do something about.
+
+#include <string>
+#include <string_view>
+
+namespace led {
+
+// Writing and then reading back (verifying) the flash, each drawn by avrdude
+// as a bar of 50 '#'.
+struct FlashProgress {
+    bool verifying = false;
+    int percent = 0; // of the whole run: writing 0 ... 50, verifying 50 ... 100
+};
+
+FlashProgress flashProgress(std::string_view output);
+
+enum class FlashFailure {
+    None,               // written and verified
+    AvrdudeMissing,     // the program is not installed
+    PortPermission,     // the port may not be opened by this user
+    PortUnusable,       // the port is missing, busy, gone or no serial port
+    NoAnswer,           // nothing answered on the port (no bootloader, wrong speed, no chip on the ISP)
+    ProgrammerNotFound, // the USB programmer is not plugged in
+    SignatureMismatch,  // another chip answered
+    VerifyMismatch,     // the flash read back differs from the .hex
+    Cancelled,          // stopped on request
+    Other,              // anything else; avrdude's own messages tell
+};
+
+// The failure that output names; exitedWell is true when avrdude exited with 0.
+FlashFailure classifyAvrdudeOutput(std::string_view output, bool exitedWell);
+
+// The signature avrdude read, as it prints it ("0x1e9514"); empty if none.
+std::string foundSignature(std::string_view output);
+
+} // namespace led

@@ -1,0 +1,20 @@
+#pragma once
+// The serial ports a board may be on: USB serial chips (ttyUSB: CH340,
+// FT232; ttyACM: the Uno's ATmega16U2), named by udev's stable links in
+// /dev/serial/by-id where there are any, since those say which board it is
+// and survive replugging.
+
+#include <string>
+#include <vector>
+
+namespace led {
+
+struct SerialPort {
+    std::string path;   // what avrdude is given: the by-id link, or the device
+    std::string device; // the device it leads to (/dev/ttyACM0)
+};
+
+// Sorted by path; empty when nothing is plugged in.
+std::vector<SerialPort> serialPorts();
+
+} // namespace led

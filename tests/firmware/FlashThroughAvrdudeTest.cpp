@@ -1,0 +1,202 @@
+// ledcodegen-cli --flash through the real avrdude into a simulated Uno
+// (SimulatedUno.cpp, its own process behind a pseudo-terminal), and the
+// failures a display builder meets, each ended in bounded time with its
+// sentence.
+#include "ScratchFolder.h"
+#include "core/firmware/IntelHex.h"
+#include "host/process/ProcessRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <optional>
+#include <spawn.h>
+#include <stdlib.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Where a sketch may go on the Uno: below the bootloader.
+constexpr std::size_t kApplicationFlash = 0x7E00;
+// A run of the CLI builds the .hex and flashes it (about 3 s for the program
+// here) or gives up on a silent board (two sync attempts, about 13 s).
+constexpr std::chrono::seconds kCliClock{90};
+
+// The simulated Uno as a child process, ended (and its flash dumped) when the
+// test is done with it.
+class UnoProcess {
+public:
+    UnoProcess(const std::filesystem::path& dump, std::vector<std::string> options)
+    {
+        std::vector<std::string> arguments{LEDCODEGEN_SIMULATED_UNO, "--dump", dump.string()};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        int ends[2];
+        if (::pipe(ends) != 0) throw std::runtime_error("no pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, ends[0]);
+        const int failure = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(ends[1]);
+        if (failure != 0) throw std::runtime_error("cannot start the simulated Uno");
+        port_ = portLine(ends[0]);
+        ::close(ends[0]);
+    }
+    ~UnoProcess() { stop(); }
+    UnoProcess(const UnoProcess&) = delete;
+    UnoProcess& operator=(const UnoProcess&) = delete;
+
+    const std::string& port() const { return port_; }
+
+    // Ends the board; it writes its flash to the dump file first.
+    void stop()
+    {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        pid_ = -1;
+    }
+
+private:
+    // "port /dev/pts/N", among simavr's own lines.
+    static std::string portLine(int output)
+    {
+        std::string text;
+        char c = 0;
+        while (::read(output, &c, 1) == 1) {
+            text += c;
+            const std::size_t at = text.rfind("port /dev/");
+            if (at != std::string::npos && text.back() == '\n') return text.substr(at + 5, text.size() - at - 6);
+        }
+        throw std::runtime_error("the simulated Uno named no port: " + text);
+    }
+
+    pid_t pid_ = -1;
+    std::string port_;
+};
+
+class FlashThroughAvrdude : public ScratchFolder {
+protected:
+    // The line-for-line program for the Uno, built and flashed.
+    led::ProcessRun flash(const std::string& port)
+    {
+        return runCli({"--firmware", "main.c", "--mcu", "ATmega328P", "--f-cpu", "16000000", "--hex", "main.hex",
+                       "--flash", "arduino", "--port", port});
+    }
+
+    // ledcodegen-cli on the text HI at 600 rpm and 50 mm, with options.
+    led::ProcessRun runCli(const std::vector<std::string>& options)
+    {
+        std::vector<std::string> arguments = {LEDCODEGEN_CLI_PATH, "--speed", "600", "--radius", "50", "--text", "HI"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        return led::runProcess(led::ProcessStart{arguments, folder()}, {kCliClock, 1 << 20});
+    }
+
+    // The board's flash against a .hex, with the gaps erased.
+    void expectFlashHolds(const std::string& hexFile)
+    {
+        std::vector<std::uint8_t> expected = led::flashImage(led::readIntelHex(readFile(hexFile)));
+        ASSERT_LT(expected.size(), kApplicationFlash);
+        expected.resize(kApplicationFlash, 0xFF);
+        const std::string flash = readFile(dump());
+        ASSERT_EQ(flash.size(), kApplicationFlash);
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), reinterpret_cast<const std::uint8_t*>(flash.data())));
+    }
+
+    std::filesystem::path dump() const { return folder() / "flash.bin"; }
+};
+
+std::string ended(const led::ProcessRun& run)
+{
+    return "end " + std::to_string(static_cast<int>(run.end)) + " status " + std::to_string(run.status) + "\n" +
+           run.output;
+}
+
+TEST_F(FlashThroughAvrdude, TheBoardsFlashThenHoldsTheHexWithErasedGaps)
+{
+    UnoProcess uno(dump(), {});
+    const led::ProcessRun run = flash(uno.port());
+    uno.stop();
+    ASSERT_EQ(run.end, led::ProcessEnd::Exited) << ended(run);
+    ASSERT_EQ(run.status, 0) << ended(run);
+    EXPECT_NE(run.output.find("ATmega328P's flash was written and verified"), std::string::npos) << run.output;
+    expectFlashHolds("main.hex");
+}
+
+// The display program needs neither --firmware nor --hex to be flashed: the
+// board then holds the .hex that --hex writes for the same settings.
+TEST_F(FlashThroughAvrdude, TheDisplayProgramIsFlashedWithoutAnOutputFile)
+{
+    const std::vector<std::string> display = {"--target", "display", "--sync", "int0", "--sensor-angle", "30",
+                                              "--mcu", "ATmega328P"};
+    std::vector<std::string> written = display;
+    written.insert(written.end(), {"--hex", "display.hex"});
+    const led::ProcessRun hex = runCli(written);
+    ASSERT_EQ(hex.status, 0) << ended(hex);
+
+    UnoProcess uno(dump(), {});
+    std::vector<std::string> flashed = display;
+    flashed.insert(flashed.end(), {"--flash", "arduino", "--port", uno.port()});
+    const led::ProcessRun run = runCli(flashed);
+    uno.stop();
+    ASSERT_EQ(run.end, led::ProcessEnd::Exited) << ended(run);
+    ASSERT_EQ(run.status, 0) << ended(run);
+    expectFlashHolds("display.hex");
+}
+
+struct FailureCase {
+    const char* what;
+    std::vector<std::string> board; // the simulated Uno's options; empty with noBoard
+    const char* sentence;           // a part of the sentence that must end the run
+};
+
+TEST_F(FlashThroughAvrdude, FailuresEndInBoundedTimeWithTheirSentence)
+{
+    const FailureCase cases[] = {
+        {"a port without a bootloader", {"--no-bootloader"}, "does not answer: check the port"},
+        {"another chip", {"--signature", "1e9514"}, "another chip (signature 0x1e9514), not the ATmega328P"},
+        {"the board gone while writing", {"--gone-after", "300"}, "is missing, busy or gone"},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnoProcess uno(dump(), c.board);
+        const led::ProcessRun run = flash(uno.port());
+        ASSERT_EQ(run.end, led::ProcessEnd::Exited) << ended(run);
+        EXPECT_EQ(run.status, 1) << ended(run);
+        EXPECT_NE(run.output.find(c.sentence), std::string::npos) << run.output;
+    }
+}
+
+TEST_F(FlashThroughAvrdude, NothingOnThePort)
+{
+    // A pty that nobody serves: avrdude's syncs go unanswered.
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const led::ProcessRun silent = flash(::ptsname(master));
+    ::close(master);
+    ASSERT_EQ(silent.end, led::ProcessEnd::Exited) << ended(silent);
+    EXPECT_EQ(silent.status, 1);
+    EXPECT_NE(silent.output.find("does not answer: check the port"), std::string::npos) << silent.output;
+
+    // A plain file is no serial port.
+    writeFile("not-a-port", "");
+    const led::ProcessRun file = flash((folder() / "not-a-port").string());
+    ASSERT_EQ(file.end, led::ProcessEnd::Exited) << ended(file);
+    EXPECT_EQ(file.status, 1);
+    EXPECT_NE(file.output.find("is missing, busy or gone"), std::string::npos) << file.output;
+}
+
+} // namespace

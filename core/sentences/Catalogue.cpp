@@ -165,6 +165,12 @@ Texts textsOf(SentenceKey key)
                 "need: lower the radius or raise the clock.",
                 "При {1} об/мин столбец длится {2}, меньше {3} ({4} тактов при {5}), нужных прерываниям программы: "
                 "уменьшите радиус или повысьте частоту."};
+    // {1} is a count with its noun: "14 lines", "14 строк".
+    case K::CodeCopied: return {"Code copied: {1}", "Код скопирован: {1}"};
+    case K::CodeWritten: return {"Code written to {1}.", "Код записан в файл {1}."};
+    case K::FieldTooLong:
+        return {"The field \"{1}\" takes at most {2} characters; this text was not taken.",
+                "Поле «{1}» принимает не больше {2} символов; этот текст не принят."};
     }
     return {};
 }

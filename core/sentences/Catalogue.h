@@ -83,11 +83,17 @@ enum class SentenceKey {
     DisplayWiderThanTurn,
     DisplayPastFullTurn,
     DisplayColumnTooShort,
+
+    // What the code file's commands tell when done (core/files/CodeFileNotices), and a field refused for its
+    // length (the web page).
+    CodeCopied,
+    CodeWritten,
+    FieldTooLong,
 };
 
 // The last key above, so that a test can go through them all; a key added
 // after it moves this along.
-inline constexpr SentenceKey kLastSentenceKey = SentenceKey::DisplayColumnTooShort;
+inline constexpr SentenceKey kLastSentenceKey = SentenceKey::FieldTooLong;
 
 // The sentence of key in language with its places still in it.
 std::string_view sentenceTemplate(SentenceKey key, Language language);

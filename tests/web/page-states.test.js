@@ -210,6 +210,32 @@ const kScenarios = [
     },
   },
   {
+    name: 'a file name in a message is cut at 40 bytes and written out',
+    viewport: kDesktop,
+    async run(page) {
+      const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'ledcodegen-names-'));
+      const cases = [
+        { name: 'txt.\u202eexe', shown: 'txt.\\u202eexe' },
+        { name: `${'я'.repeat(25)}.txt`, shown: `${'я'.repeat(20)}...` },
+      ];
+      try {
+        for (const c of cases) {
+          const file = path.join(folder, c.name);
+          fs.writeFileSync(file, 'not a code file\n');
+          const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('[data-command="openCode"]')]);
+          await chooser.accept([file]);
+          await page.waitForSelector('#errorBox[open]');
+          const message = await page.$eval('#errorMessage', (e) => e.textContent);
+          assert.ok(message.startsWith(`${c.shown}, line 1: `), message);
+          await page.keyboard.press('Enter');
+          await page.waitForSelector('#errorBox:not([open])');
+        }
+      } finally {
+        fs.rmSync(folder, { recursive: true, force: true });
+      }
+    },
+  },
+  {
     name: 'the commands tell what they did: undo and redo greyed, copy counts lines, Generate names its file',
     viewport: kDesktop,
     async run(page) {

@@ -12,30 +12,22 @@
   let cellElements = [];
   let activeCell = 1;
 
+  // The cells written out as markup and parsed at once, which costs the
+  // first frame far less than 280 elements made one by one.
   function buildGrid() {
-    const fragment = document.createDocumentFragment();
-    cellElements = new Array(kRows * kColumns + 1);
+    let markup = '';
     for (let row = 0; row < kRows; ++row) {
-      const rowElement = document.createElement('div');
-      rowElement.className = 'row';
-      rowElement.setAttribute('role', 'row');
-      rowElement.setAttribute('aria-rowindex', String(row + 1));
+      markup += `<div class="row" role="row" aria-rowindex="${row + 1}">`;
       for (let column = 0; column < kColumns; ++column) {
         const k = cellIndex(column, row);
-        const cell = document.createElement('div');
-        cell.className = 'cell';
-        cell.id = `chk${k}`;
-        cell.setAttribute('role', 'gridcell');
-        cell.setAttribute('aria-colindex', String(column + 1));
-        cell.setAttribute('aria-selected', 'false');
-        cell.tabIndex = -1;
-        cell.dataset.k = String(k);
-        cellElements[k] = cell;
-        rowElement.appendChild(cell);
+        markup += `<div class="cell" id="chk${k}" role="gridcell" aria-colindex="${column + 1}" ` +
+          `aria-selected="false" tabindex="-1" data-k="${k}"></div>`;
       }
-      fragment.appendChild(rowElement);
+      markup += '</div>';
     }
-    gridElement.appendChild(fragment);
+    gridElement.innerHTML = markup;
+    cellElements = new Array(kRows * kColumns + 1);
+    for (const cell of gridElement.querySelectorAll('.cell')) cellElements[Number(cell.dataset.k)] = cell;
     setActiveCell(1, false);
   }
 

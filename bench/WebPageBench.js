@@ -59,6 +59,60 @@ async function timeToDrawnGrid(browser, url) {
   return times;
 }
 
+// The longest task and the longest input event (Event Timing: from the
+// input to the frame that shows its effect) over a session of input as a
+// user gives it: typing, clicks, a stroke, edits, Generate, a 10 MB paste
+// refused and a 300-digit figure, in ms. Chromium reports a long task from
+// 50 ms and an event from 16 ms; none at all is reported as 0.
+async function inputSession(browser, url) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1400, height: 900 });
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'showSaveFilePicker', { value: undefined });
+    window.benchLongest = { task: 0, event: 0, eventName: '' };
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) window.benchLongest.task = Math.max(window.benchLongest.task, entry.duration);
+    }).observe({ type: 'longtask', buffered: true });
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) {
+        if (entry.duration > window.benchLongest.event) {
+          window.benchLongest.event = entry.duration;
+          window.benchLongest.eventName = entry.name;
+        }
+      }
+    }).observe({ type: 'event', durationThreshold: 16, buffered: true });
+  });
+  await page.goto(url);
+  await page.waitForSelector('html[data-ready="true"]');
+  // The load itself is no input event: only what follows counts.
+  await page.evaluate(() => { window.benchLongest = { task: 0, event: 0, eventName: '' }; });
+  await page.type('#speed', '1500');
+  await page.type('#radius', '50');
+  for (const k of [1, 3, 9, 100, 280]) await page.click(`#chk${k}`);
+  const from = await (await page.$('#chk4')).boundingBox();
+  const to = await (await page.$('#chk277')).boundingBox();
+  await page.mouse.move(from.x + 2, from.y + 2);
+  await page.mouse.down();
+  await page.mouse.move(to.x + 2, to.y + 2, { steps: 20 });
+  await page.mouse.up();
+  for (const edit of ['invert', 'shiftLeft', 'mirror', 'flip', 'clear']) await page.click(`[data-edit="${edit}"]`);
+  await page.click('[data-command="undo"]');
+  await page.click('[data-command="redo"]');
+  await page.click('#generate');
+  await page.focus('#radius');
+  const session = await page.target().createCDPSession();
+  await session.send('Input.insertText', { text: '9'.repeat(10 * 1000 * 1000) });
+  await page.click('#speed', { clickCount: 3 });
+  await page.type('#speed', '1e-300');
+  await page.click('#generate');
+  // Two frames, so that the last events are reported.
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  const longest = await page.evaluate(() => window.benchLongest);
+  await page.close();
+  return longest;
+}
+
 async function main() {
   const moduleFile = path.join(webBuild, 'ledcodegen.js');
   const moduleBytes = fs.readFileSync(moduleFile);
@@ -101,6 +155,8 @@ async function main() {
       return times;
     }, kGenerateCalls, kRuns);
     await page.close();
+    const sessions = [];
+    for (let run = 0; run < Math.min(kRuns, 5); ++run) sessions.push(await inputSession(browser, pageUrl));
 
     console.log(`Module build-web/ledcodegen.js: ${moduleBytes.length} bytes, ${gzipped} gzipped (${(gzipped / 1024).toFixed(1)} KiB)`);
     for (const what of ['drawn', 'ready']) {
@@ -111,6 +167,8 @@ async function main() {
     }
     console.log(`Generate in the page (all 280 cells lit, median of ${kRuns} x ${kGenerateCalls} calls): ` +
       `${(median(generateTimes) * 1000).toFixed(0)} us a call`);
+    console.log(`Input session, ${sessions.length} runs: longest task ${sessions.map((s) => s.task.toFixed(0)).join(' ')} ms; ` +
+      `longest input event ${sessions.map((s) => `${s.event.toFixed(0)} (${s.eventName || 'none'})`).join(' ')} ms`);
     console.log(`page times (drawn/ready): ${pageTimes.map((t) => `${t.drawn.toFixed(0)}/${t.ready.toFixed(0)}`).join(' ')}`);
     console.log(`plain times: ${plainTimes.map((t) => t.drawn.toFixed(0)).join(' ')}`);
   } finally {

@@ -1,5 +1,6 @@
 #include "cli/OptionValues.h"
 
+#include "core/EchoText.h"
 #include "core/pattern/LedPattern.h"
 
 #include <charconv>
@@ -7,23 +8,8 @@
 
 namespace led::cli {
 
-namespace {
-
-// The longest part of a text quoted in a message: a text that did not fit,
-// a value given to an option.
-constexpr std::size_t kLongestQuote = 40;
-
-} // namespace
-
-// At most the first kLongestQuote bytes of text (whole UTF-8 characters), then
-// "...": a long text that did not fit is named, not repeated.
-std::string shortened(const std::string& text)
-{
-    if (text.size() <= kLongestQuote) return text;
-    std::size_t end = kLongestQuote;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    return text.substr(0, end) + "...";
-}
+// The core's cut, so that the page quotes a long text as the command line does.
+std::string shortened(const std::string& text) { return shortenedQuote(text); }
 
 DecimalSeparator chosenSeparator(const CommandLineOptions& options, const DecimalSeparator& localeSeparator)
 {

@@ -230,6 +230,12 @@ Texts textsOf(SentenceKey key)
     case K::FlashPortNeeded:
         return {"The programmer {1} talks through a serial port: name it.",
                 "Программатор {1} работает через последовательный порт: укажите его."};
+    // {1} is a count with its noun: "14 lines", "14 строк".
+    case K::CodeCopied: return {"Code copied: {1}", "Код скопирован: {1}"};
+    case K::CodeWritten: return {"Code written to {1}.", "Код записан в файл {1}."};
+    case K::FieldTooLong:
+        return {"The field \"{1}\" takes at most {2} characters; this text was not taken.",
+                "Поле «{1}» принимает не больше {2} символов; этот текст не принят."};
     }
     return {};
 }

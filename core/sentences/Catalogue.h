@@ -101,11 +101,16 @@ enum class SentenceKey {
     FlashCancelled,
     FlashFailed,
     FlashPortNeeded,
+    // What the code file's commands tell when done (core/files/CodeFileNotices), and a field refused for its
+    // length (the web page).
+    CodeCopied,
+    CodeWritten,
+    FieldTooLong,
 };
 
 // The last key above, so that a test can go through them all; a key added
 // after it moves this along.
-inline constexpr SentenceKey kLastSentenceKey = SentenceKey::FlashPortNeeded;
+inline constexpr SentenceKey kLastSentenceKey = SentenceKey::FieldTooLong;
 
 // The sentence of key in language with its places still in it.
 std::string_view sentenceTemplate(SentenceKey key, Language language);

@@ -68,13 +68,13 @@ function cliDisplay(c, folder) {
   const args = [`--speed=${c.speed}`, `--radius=${c.radius}`, '--pattern', art, '--output', path.join(folder, 'input.txt'),
     '--target', 'display', '--mcu', c.chip, '--f-cpu', String(c.clock), '--sync', c.sync, '--hex', hex,
     '--firmware', source, '--separator', c.separator];
-  if (c.angle) args.push(`--sensor-angle=${c.angle}`);
+  // The command line takes an angle only where it means something: in the measured mode.
+  if (c.sync === 'int0') args.push(`--sensor-angle=${c.angle}`);
   if (c.anticlockwise) args.push('--anticlockwise');
   execFileSync(cli, args, { stdio: ['ignore', 'ignore', 'pipe'], timeout: 30000 });
   return { hex: fs.readFileSync(hex, 'utf8'), source: fs.readFileSync(source, 'utf8') };
 }
 
-// Whether the command line built beside this page writes the display program yet.
 function moduleDisplay(module, c) {
   return module.displayFirmware(c.speed, c.radius, c.separator, c.cells, c.chip, c.clock, c.sync, c.angle,
     c.anticlockwise);

@@ -5,13 +5,16 @@
 
 #include "web/binding/PatternCells.h"
 
+#include "core/EchoText.h"
 #include "core/ErrorText.h"
 #include "core/Errors.h"
 #include "core/RotationTiming.h"
+#include "core/TerminalText.h"
 #include "core/display/DiscFigureText.h"
 #include "core/display/DiscSvg.h"
 #include "core/display/DisplayModel.h"
 #include "core/display/DisplayWarningText.h"
+#include "core/files/CodeFileNotices.h"
 #include "core/files/CodeFileReader.h"
 #include "core/files/CodeFileText.h"
 #include "core/firmware/DisplayProgram.h"
@@ -32,6 +35,7 @@
 #include "core/pattern/PatternText.h"
 #include "core/pattern/TextLayout.h"
 #include "core/pattern/TextLayoutNotes.h"
+#include "core/sentences/Catalogue.h"
 #include "core/sentences/Language.h"
 
 #include <emscripten/bind.h>
@@ -64,10 +68,14 @@ std::string errorKind(const led::Exception& error)
 }
 
 // Sets error (the kind) and message (as the error box shows it) on result.
+// The message is written out as the command line writes it to a terminal:
+// a number the user typed is quoted whole, and a DEL, a zero-width space or
+// U+202E in it shows as \x7f, \u200b, \u202e instead of vanishing or turning
+// the sentence round.
 void setError(val& result, const std::string& kind, const std::string& message)
 {
     result.set("error", kind);
-    result.set("message", led::messageForDisplay(message));
+    result.set("message", led::escapeControlCharacters(led::messageForDisplay(message)));
 }
 
 // Runs body on a fresh result object; a failure leaves what body set so far
@@ -88,20 +96,50 @@ val withErrors(Body body)
 
 led::DecimalSeparator separatorOf(const std::string& text) { return led::DecimalSeparator(text); }
 
+// The field a failed Generate sends the user to: the speed when it fails
+// with a radius that cannot (the speed is read first), else the radius.
+std::string fieldToCorrect(const std::string& speedText, const std::string& separatorText)
+{
+    constexpr const char* kHarmlessRadius = "1";
+    try {
+        led::computeTiming(speedText, kHarmlessRadius, separatorOf(separatorText));
+    } catch (const led::Exception&) {
+        return "speed";
+    }
+    return "radius";
+}
+
 // The Generate command: the two numbers as the window shows them, then the
 // bytes of input.txt. A failing file stage comes after both numbers, as in
-// the window.
+// the window. A failure names the field to correct ("speed" or "radius").
 val generate(const std::string& speedText, const std::string& radiusText, const std::string& separatorText,
              const std::string& cells)
 {
-    return withErrors([&](val& result) {
+    val result = withErrors([&](val& result) {
         const led::DecimalSeparator separator = separatorOf(separatorText);
         const led::RotationTiming timing = led::computeTiming(speedText, radiusText, separator);
         result.set("pointPeriod", led::formatNumber(timing.pointPeriod, separator));
         result.set("pointCount", led::formatNumber(timing.pointCount, separator));
         result.set("code", led::codeFileText(web::patternOf(cells), timing.pointPeriod, separator));
     });
+    if (result.hasOwnProperty("error")) result.set("field", fieldToCorrect(speedText, separatorText));
+    return result;
 }
+
+// What the page tells after Копировать код and Generate, as the window does.
+std::string codeCopiedNotice(const std::string& code) { return led::codeCopiedNotice(code, kLanguage); }
+std::string codeWrittenNotice(const std::string& fileName) { return led::codeWrittenNotice(fileName, kLanguage); }
+
+// The refusal of a text longer than the page takes in the field labelled
+// label (the page's limit, longestText characters).
+std::string fieldTooLongNotice(const std::string& label, int longestText)
+{
+    return led::sentence(led::SentenceKey::FieldTooLong, kLanguage, {label, std::to_string(longestText)});
+}
+
+// Any other text the page quotes back (a name, a browser's reason): cut at
+// kLongestQuote bytes, its invisible characters written out.
+std::string echoText(const std::string& text) { return led::echoText(text); }
 
 // The separator every front end takes for a locale whose decimal point is
 // localeText, by the same first-character rule.
@@ -183,14 +221,14 @@ std::string pictureSizeRefusal(const std::string& sourceName, double width, doub
 {
     const std::optional<std::string> reason =
         led::oversizeReason(static_cast<std::int64_t>(width), static_cast<std::int64_t>(height));
-    return reason ? led::pictureRefusal(sourceName, *reason) : std::string();
+    return reason ? led::escapeControlCharacters(led::pictureRefusal(led::echoText(sourceName), *reason)) : std::string();
 }
 
 // The message for a file the browser cannot decode as a picture, in the
 // same words, with the browser's reason.
 std::string pictureReadRefusal(const std::string& sourceName, const std::string& reason)
 {
-    return led::pictureRefusal(sourceName, reason);
+    return led::escapeControlCharacters(led::pictureRefusal(led::echoText(sourceName), reason));
 }
 
 // text in the dot font from column startColumn (0 = leftmost), with the
@@ -230,14 +268,17 @@ val picturePattern(int width, int height, const std::string& rgba, int threshold
 
 val patternFromText(const std::string& text, const std::string& sourceName)
 {
-    return withErrors([&](val& result) { result.set("cells", web::cellsOf(led::parsePatternText(text, sourceName))); });
+    return withErrors(
+        [&](val& result) { result.set("cells", web::cellsOf(led::parsePatternText(text, led::echoText(sourceName)))); });
 }
 
 std::string textOfPattern(const std::string& cells) { return led::patternText(web::patternOf(cells)); }
 
 val patternFromCodeFile(const std::string& text, const std::string& sourceName)
 {
-    return withErrors([&](val& result) { result.set("cells", web::cellsOf(led::readCodeFilePattern(text, sourceName))); });
+    return withErrors([&](val& result) {
+        result.set("cells", web::cellsOf(led::readCodeFilePattern(text, led::echoText(sourceName))));
+    });
 }
 
 // The display's picture and what a builder checks, with the figures' lines
@@ -369,6 +410,10 @@ EMSCRIPTEN_BINDINGS(ledcodegen)
 {
     emscripten::function("generate", &generate);
     emscripten::function("decimalSeparatorFor", &decimalSeparatorFor);
+    emscripten::function("codeCopiedNotice", &codeCopiedNotice);
+    emscripten::function("codeWrittenNotice", &codeWrittenNotice);
+    emscripten::function("fieldTooLongNotice", &fieldTooLongNotice);
+    emscripten::function("echoText", &echoText);
     emscripten::function("cellDescription", &cellDescription);
     emscripten::function("editedPattern", &editedPattern);
     emscripten::function("addedPattern", &addedPattern);

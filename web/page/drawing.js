@@ -40,6 +40,11 @@
       drawing.apply(cells.slice(0, k - 1) + (lit ? kLit : kDark) + cells.slice(k));
     },
 
+    // Whether there is a step to take back or to bring again; none before
+    // the core has loaded.
+    canUndo: () => history !== null && history.canUndo(),
+    canRedo: () => history !== null && history.canRedo(),
+
     undo() {
       history.undo();
       drawing.show(history.current());

@@ -4,7 +4,7 @@
 'use strict';
 
 (function () {
-  const { $, drawing, showError, errorText } = ledPage;
+  const { $, drawing, fields, showError, errorText, announce } = ledPage;
   const kCodeFileName = 'input.txt';
   const kPatternFileName = 'pattern.txt';
   const speedField = $('speed');
@@ -28,10 +28,11 @@
     setTimeout(() => URL.revokeObjectURL(url), 60000);
   }
 
+  // Writes code and gives the name of the file it went to.
   async function writeCodeFile(code) {
     if (!window.showSaveFilePicker) {
       downloadFile(kCodeFileName, code);
-      return;
+      return kCodeFileName;
     }
     if (!codeFileHandle) {
       codeFileHandle = await window.showSaveFilePicker({
@@ -42,21 +43,22 @@
     const writable = await codeFileHandle.createWritable();
     await writable.write(new TextEncoder().encode(code));
     await writable.close();
+    return codeFileHandle.name || kCodeFileName;
   }
 
   async function generate() {
-    if (!ledPage.core) return;
+    if (!ledPage.core || fields.refusedField()) return;
     const result = generateResult();
     if (result.pointPeriod !== undefined) {
       $('pointPeriod').value = result.pointPeriod;
       $('pointCount').value = result.pointCount;
     }
     if (result.error) {
-      showError(result.message);
+      showError(result.message, fields.failed(result.field));
       return;
     }
     try {
-      await writeCodeFile(result.code);
+      announce(ledPage.core.codeWrittenNotice(await writeCodeFile(result.code)));
     } catch (error) {
       if (error && error.name === 'AbortError') return; // the user closed the file picker
       codeFileHandle = null;
@@ -66,13 +68,15 @@
   $('generate').addEventListener('click', generate);
 
   async function copyCode() {
+    if (fields.refusedField()) return;
     const result = generateResult();
     if (result.error) {
-      showError(result.message);
+      showError(result.message, fields.failed(result.field));
       return;
     }
     try {
       await navigator.clipboard.writeText(result.code);
+      announce(ledPage.core.codeCopiedNotice(result.code));
     } catch (error) {
       showError(errorText(error));
     }

@@ -1,5 +1,6 @@
 // The grid of cells: one tab stop with the arrow keys inside (the ARIA grid
-// pattern), painted by a stroke of the mouse or a finger. It shows the
+// pattern), painted by a stroke of the mouse or one finger, and panned by
+// two fingers (on a phone the grid is wider than the screen). It shows the
 // drawing and hands every change to it.
 'use strict';
 
@@ -7,33 +8,26 @@
   const { $, drawing } = ledPage;
   const { kRows, kColumns, cellIndex, columnOf, rowOf, isLit } = drawing;
   const gridElement = $('grid');
+  const scroller = gridElement.parentElement;
   let cellElements = [];
   let activeCell = 1;
 
+  // The cells written out as markup and parsed at once, which costs the
+  // first frame far less than 280 elements made one by one.
   function buildGrid() {
-    const fragment = document.createDocumentFragment();
-    cellElements = new Array(kRows * kColumns + 1);
+    let markup = '';
     for (let row = 0; row < kRows; ++row) {
-      const rowElement = document.createElement('div');
-      rowElement.className = 'row';
-      rowElement.setAttribute('role', 'row');
-      rowElement.setAttribute('aria-rowindex', String(row + 1));
+      markup += `<div class="row" role="row" aria-rowindex="${row + 1}">`;
       for (let column = 0; column < kColumns; ++column) {
         const k = cellIndex(column, row);
-        const cell = document.createElement('div');
-        cell.className = 'cell';
-        cell.id = `chk${k}`;
-        cell.setAttribute('role', 'gridcell');
-        cell.setAttribute('aria-colindex', String(column + 1));
-        cell.setAttribute('aria-selected', 'false');
-        cell.tabIndex = -1;
-        cell.dataset.k = String(k);
-        cellElements[k] = cell;
-        rowElement.appendChild(cell);
+        markup += `<div class="cell" id="chk${k}" role="gridcell" aria-colindex="${column + 1}" ` +
+          `aria-selected="false" tabindex="-1" data-k="${k}"></div>`;
       }
-      fragment.appendChild(rowElement);
+      markup += '</div>';
     }
-    gridElement.appendChild(fragment);
+    gridElement.innerHTML = markup;
+    cellElements = new Array(kRows * kColumns + 1);
+    for (const cell of gridElement.querySelectorAll('.cell')) cellElements[Number(cell.dataset.k)] = cell;
     setActiveCell(1, false);
   }
 
@@ -82,13 +76,51 @@
     stroke.cells = ledPage.core.strokeLine(stroke.cells, from.column, from.row, to.column, to.row, stroke.lit);
   }
 
+  // Two fingers on the grid pan it: the grid sideways inside its box, the
+  // page up and down. The second finger takes back what the first began to
+  // paint, since it was the start of a pan, not a stroke.
+  const fingers = new Map(); // pointerId -> { x, y } of each touch on the grid
+  let pan = null; // the fingers' midpoint when last moved, while panning
+
+  function midpoint() {
+    const points = Array.from(fingers.values()).slice(0, 2);
+    return { x: (points[0].x + points[1].x) / 2, y: (points[0].y + points[1].y) / 2 };
+  }
+
+  function startPan() {
+    if (stroke) {
+      drawing.show(stroke.before);
+      stroke = null;
+    }
+    pan = midpoint();
+  }
+
+  function movePan() {
+    const now = midpoint();
+    scroller.scrollLeft -= now.x - pan.x;
+    window.scrollBy(0, -(now.y - pan.y));
+    pan = now;
+  }
+
+  function liftFinger(event) {
+    fingers.delete(event.pointerId);
+    if (fingers.size < 2) pan = null;
+  }
+
   gridElement.addEventListener('pointerdown', (event) => {
     if (event.button !== 0 || !ledPage.core) return;
     event.preventDefault();
+    if (event.pointerType === 'touch') {
+      fingers.set(event.pointerId, { x: event.clientX, y: event.clientY });
+      if (fingers.size >= 2) {
+        if (!pan) startPan();
+        return;
+      }
+    }
     const at = gridPointAt(event.clientX, event.clientY);
     if (!isInGrid(at)) return;
     const k = cellIndex(at.column, at.row);
-    stroke = { lit: !isLit(k), cells: drawing.cells(), last: at, pointer: event.pointerId };
+    stroke = { lit: !isLit(k), before: drawing.cells(), cells: drawing.cells(), last: at, pointer: event.pointerId };
     gridElement.setPointerCapture(event.pointerId);
     setActiveCell(k, true);
     paintLine(at, at);
@@ -96,6 +128,11 @@
   });
 
   gridElement.addEventListener('pointermove', (event) => {
+    if (fingers.has(event.pointerId)) fingers.set(event.pointerId, { x: event.clientX, y: event.clientY });
+    if (pan) {
+      if (fingers.has(event.pointerId)) movePan();
+      return;
+    }
     if (!stroke || event.pointerId !== stroke.pointer) return;
     const events = event.getCoalescedEvents ? event.getCoalescedEvents() : [event];
     for (const e of events.length ? events : [event]) {
@@ -109,6 +146,7 @@
   });
 
   function endStroke(event) {
+    liftFinger(event);
     if (!stroke || event.pointerId !== stroke.pointer) return;
     const painted = stroke.cells;
     stroke = null;

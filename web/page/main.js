@@ -38,20 +38,44 @@
   });
 
   // The toolbar is one tab stop; the arrow keys move along it (the ARIA
-  // toolbar pattern).
+  // toolbar pattern), over the buttons that can be pressed.
   const toolbarButtons = Array.from(document.querySelectorAll('.toolbar button'));
-  toolbarButtons.forEach((button, i) => { button.tabIndex = i === 0 ? 0 : -1; });
+  let toolbarStop = toolbarButtons[0];
+  function setToolbarStop(button) {
+    toolbarStop = button;
+    for (const b of toolbarButtons) b.tabIndex = b === button ? 0 : -1;
+  }
   document.querySelector('.toolbar').addEventListener('keydown', (event) => {
-    const current = toolbarButtons.indexOf(document.activeElement);
+    const enabled = toolbarButtons.filter((b) => !b.disabled);
+    const current = enabled.indexOf(document.activeElement);
     if (current < 0 || event.ctrlKey || event.altKey || event.metaKey) return;
-    const last = toolbarButtons.length - 1;
+    const last = enabled.length - 1;
     const next = { ArrowRight: Math.min(last, current + 1), ArrowLeft: Math.max(0, current - 1), Home: 0, End: last }[event.key];
     if (next === undefined) return;
     event.preventDefault();
-    toolbarButtons[current].tabIndex = -1;
-    toolbarButtons[next].tabIndex = 0;
-    toolbarButtons[next].focus();
+    setToolbarStop(enabled[next]);
+    enabled[next].focus();
   });
+
+  // The button last focused, since a button that greys drops its focus.
+  let lastFocused = null;
+  document.addEventListener('focusin', (event) => { lastFocused = event.target; });
+
+  // Undo and redo greyed while there is nothing to take back or bring
+  // again; the tab stop leaves a button that greys.
+  function showHistoryButtons() {
+    for (const [command, possible] of [['undo', drawing.canUndo()], ['redo', drawing.canRedo()]]) {
+      const button = document.querySelector(`.toolbar [data-command="${command}"]`);
+      button.disabled = !possible;
+      button.setAttribute('aria-disabled', String(!possible));
+    }
+    if (!toolbarStop.disabled) return;
+    const hadFocus = lastFocused === toolbarStop;
+    setToolbarStop(toolbarButtons.find((b) => !b.disabled));
+    if (hadFocus) toolbarStop.focus();
+  }
+  showHistoryButtons();
+  ledPage.drawingListeners.push(showHistoryButtons);
 
   const kShortcuts = [
     { key: 'z', ctrl: true, shift: false, run: drawing.undo },
@@ -86,17 +110,23 @@
   // The marks let a benchmark tell when the grid is first drawn and when the
   // page takes input; they cost nothing else.
   grid.build();
-  requestAnimationFrame(() => performance.mark('ledcodegen-grid-drawn'));
   // The module (ledcodegen.js, the core with its WebAssembly inside) is
-  // loaded after the grid is drawn, so the page shows at once; a classic
-  // script, since Chromium refuses module scripts from file://.
-  const moduleScript = document.createElement('script');
-  moduleScript.src = 'ledcodegen.js';
+  // loaded once the first frame with the grid is on screen: parsing its
+  // 280 KB would otherwise come first. A classic script, since Chromium
+  // refuses module scripts from file://.
   const moduleLoaded = new Promise((resolve, reject) => {
-    moduleScript.onload = resolve;
-    moduleScript.onerror = () => reject(new Error('ledcodegen.js could not be loaded'));
+    requestAnimationFrame(() => {
+      performance.mark('ledcodegen-grid-drawn');
+      // A task after this frame is painted.
+      setTimeout(() => {
+        const moduleScript = document.createElement('script');
+        moduleScript.src = 'ledcodegen.js';
+        moduleScript.onload = resolve;
+        moduleScript.onerror = () => reject(new Error('ledcodegen.js could not be loaded'));
+        document.head.appendChild(moduleScript);
+      }, 0);
+    });
   });
-  document.head.appendChild(moduleScript);
   moduleLoaded.then(() => window.createLedModule()).then((module) => {
     ledPage.core = module;
     ledPage.separator = browserSeparator();

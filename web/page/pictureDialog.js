@@ -63,8 +63,14 @@
     return { width: Math.max(1, Math.floor((width * workingSize) / height)), height: workingSize };
   }
 
+  // Применить has nothing to apply until a picture is read.
+  function setPicture(read) {
+    picture = read;
+    $('pictureApply').disabled = !picture;
+  }
+
   async function loadPicture(file) {
-    picture = null;
+    setPicture(null);
     showNotes([]);
     showPreview(null);
     const limits = ledPage.core.limits();
@@ -83,7 +89,7 @@
       context.imageSmoothingQuality = 'high';
       context.drawImage(bitmap, 0, 0, size.width, size.height);
       const data = context.getImageData(0, 0, size.width, size.height).data;
-      picture = { width: size.width, height: size.height, rgba: new Uint8Array(data.buffer) };
+      setPicture({ width: size.width, height: size.height, rgba: new Uint8Array(data.buffer) });
     } catch (error) {
       showNotes([warning(ledPage.core.pictureReadRefusal(file.name, errorText(error)))]);
       return;

@@ -19,8 +19,10 @@ const ledPage = {
   // ---- the error box, as the window's: the message, an OK button ----
   const errorBox = $('errorBox');
   let focusAfterError = null;
-  ledPage.showError = (message) => {
-    focusAfterError = document.activeElement;
+  // The focus goes back where it was when the box closes, or to
+  // focusAfterwards, the field to correct.
+  ledPage.showError = (message, focusAfterwards) => {
+    focusAfterError = focusAfterwards || document.activeElement;
     $('errorMessage').textContent = message;
     if (!errorBox.open) errorBox.showModal();
   };
@@ -29,6 +31,12 @@ const ledPage = {
   });
 
   ledPage.errorText = (error) => `${error && error.message ? error.message : error}`;
+
+  // What a command tells when it is done ("Код скопирован: 14 строк"), in a
+  // status line a screen reader reads out.
+  ledPage.announce = (text) => {
+    $('status').textContent = text;
+  };
 
   ledPage.drawingChanged = () => {
     for (const listener of ledPage.drawingListeners) listener();

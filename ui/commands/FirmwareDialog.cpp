@@ -2,8 +2,10 @@
 
 #include "core/ErrorText.h"
 #include "core/Errors.h"
+#include "core/display/DisplayProgramModel.h"
 #include "core/display/DisplayWarningText.h"
 #include "host/files/TextFiles.h"
+#include "core/firmware/DisplayProgram.h"
 #include "core/firmware/FirmwareProgram.h"
 #include "ui/app/LedApplication.h"
 #include "ui/app/SaveNote.h"
@@ -13,6 +15,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -23,6 +27,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include <initializer_list>
 #include <utility>
 
 namespace led::ui {
@@ -34,6 +39,28 @@ QComboBox* choiceBox(const QString& name, QWidget* parent)
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
     return box;
+}
+
+// The sensor angle in tenths of a degree, from 0 up to a full turn, which
+// the display program's table leaves out (360° is 0°).
+constexpr int kAngleDecimals = 1;
+constexpr double kLargestSensorAngle = 359.9;
+
+// Why an option is off for the display program, read as its tool tip and by
+// a screen reader; empty while it applies.
+void explainDisabled(QWidget* widget, bool disabled, const QString& reason)
+{
+    widget->setEnabled(!disabled);
+    widget->setToolTip(disabled ? reason : QString());
+    widget->setAccessibleDescription(disabled ? reason : QString());
+}
+
+// A label whose mnemonic moves the focus to its control.
+QLabel* buddyLabel(const QString& text, QWidget* buddy)
+{
+    auto* label = new QLabel(text, buddy->parentWidget());
+    label->setBuddy(buddy);
+    return label;
 }
 
 } // namespace
@@ -51,6 +78,8 @@ FirmwareDialog::FirmwareDialog(const Drawing& drawing, const TypedNumbers& numbe
       cancelBuild_(new QPushButton(QStringLiteral("Отмена"), this)),
       saveHex_(new QPushButton(QStringLiteral("Сохранить .hex…"), this)), hexStatus_(new QLabel(this)),
       compilerMessages_(new QPlainTextEdit(this)),
+      displayMode_(choiceBox(QStringLiteral("firmwareDisplayMode"), this)), sensorAngle_(new QDoubleSpinBox(this)),
+      direction_(choiceBox(QStringLiteral("firmwareDirection"), this)), form_(new QFormLayout),
       askForPath_([this](const PathRequest& request) { return askWithFileDialog(this, request); })
 {
     setWindowTitle(QStringLiteral("Прошивка"));
@@ -58,6 +87,17 @@ FirmwareDialog::FirmwareDialog(const Drawing& drawing, const TypedNumbers& numbe
     for (const led::ChipChoice& row : led::chips()) chip_->addItem(QString::fromUtf8(row.name));
     for (const led::ClockChoice& row : led::clocks()) clock_->addItem(QString::fromUtf8(row.russian));
     for (const led::PassStartChoice& row : led::passStarts()) start_->addItem(QString::fromUtf8(row.russian));
+    target_->addItem(QString::fromUtf8(led::displayTarget().russian));
+    for (const led::DisplayModeChoice& row : led::displayModes()) displayMode_->addItem(QString::fromUtf8(row.russian));
+    displayMode_->setAccessibleName(QStringLiteral("Режим программы дисплея"));
+    sensorAngle_->setObjectName(QStringLiteral("firmwareSensorAngle"));
+    sensorAngle_->setRange(0, kLargestSensorAngle);
+    sensorAngle_->setDecimals(kAngleDecimals);
+    sensorAngle_->setSuffix(QStringLiteral("°"));
+    sensorAngle_->setAccessibleName(QStringLiteral("Угол датчика в градусах"));
+    direction_->addItem(QStringLiteral("По часовой стрелке"));
+    direction_->addItem(QStringLiteral("Против часовой стрелки"));
+    direction_->setAccessibleName(QStringLiteral("Направление вращения"));
     closeLastColumn_->setObjectName(QStringLiteral("firmwareCloseLastColumn"));
     program_->setObjectName(QStringLiteral("firmwareProgram"));
     program_->setReadOnly(true);
@@ -79,12 +119,19 @@ FirmwareDialog::FirmwareDialog(const Drawing& drawing, const TypedNumbers& numbe
     compilerMessages_->setAccessibleName(QStringLiteral("Сообщения компилятора"));
     compilerMessages_->hide();
 
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Что писать:"), target_);
-    form->addRow(QStringLiteral("Микроконтроллер:"), chip_);
-    form->addRow(QStringLiteral("Тактовая частота:"), clock_);
-    form->addRow(QStringLiteral("Начало прохода:"), start_);
-    form->addRow(closeLastColumn_);
+    form_->addRow(QStringLiteral("Что писать:"), target_);
+    form_->addRow(buddyLabel(QStringLiteral("&Режим:"), displayMode_), displayMode_);
+    form_->addRow(buddyLabel(QStringLiteral("&Угол датчика:"), sensorAngle_), sensorAngle_);
+    form_->addRow(buddyLabel(QStringLiteral("&Направление:"), direction_), direction_);
+    form_->addRow(QStringLiteral("Микроконтроллер:"), chip_);
+    form_->addRow(QStringLiteral("Тактовая частота:"), clock_);
+    form_->addRow(QStringLiteral("Начало прохода:"), start_);
+    form_->addRow(closeLastColumn_);
+    // The display program's rows follow the target they belong to.
+    setTabOrder(target_, displayMode_);
+    setTabOrder(displayMode_, sensorAngle_);
+    setTabOrder(sensorAngle_, direction_);
+    setTabOrder(direction_, chip_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(saveProgram_);
     buttons->addWidget(buildHex_);
@@ -92,7 +139,7 @@ FirmwareDialog::FirmwareDialog(const Drawing& drawing, const TypedNumbers& numbe
     buttons->addWidget(saveHex_);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
+    layout->addLayout(form_);
     layout->addWidget(program_, 3);
     layout->addWidget(warnings_);
     layout->addLayout(buttons);
@@ -100,9 +147,10 @@ FirmwareDialog::FirmwareDialog(const Drawing& drawing, const TypedNumbers& numbe
     layout->addWidget(compilerMessages_, 1);
     resize(640, 600);
 
-    for (QComboBox* box : {target_, chip_, clock_, start_}) {
+    for (QComboBox* box : {target_, chip_, clock_, start_, displayMode_, direction_}) {
         connect(box, &QComboBox::currentIndexChanged, this, &FirmwareDialog::refresh);
     }
+    connect(sensorAngle_, &QDoubleSpinBox::valueChanged, this, &FirmwareDialog::refresh);
     connect(closeLastColumn_, &QCheckBox::toggled, this, &FirmwareDialog::refresh);
     connect(&drawing_, &Drawing::patternChanged, this, [this] {
         if (isVisible()) refresh();
@@ -136,6 +184,11 @@ void FirmwareDialog::showEvent(QShowEvent* event)
     refresh(); // changes while hidden were not followed
 }
 
+bool FirmwareDialog::displayChosen() const
+{
+    return static_cast<std::size_t>(target_->currentIndex()) == led::firmwareTargets().size();
+}
+
 led::FirmwareOptions FirmwareDialog::options() const
 {
     led::FirmwareOptions options;
@@ -147,9 +200,99 @@ led::FirmwareOptions FirmwareDialog::options() const
     return options;
 }
 
+led::DisplayChoices FirmwareDialog::displayChoices() const
+{
+    led::DisplayChoices choices;
+    choices.chip = &led::chips()[static_cast<std::size_t>(chip_->currentIndex())];
+    choices.clockHz = led::clocks()[static_cast<std::size_t>(clock_->currentIndex())].hz;
+    choices.mode = led::displayModes()[static_cast<std::size_t>(displayMode_->currentIndex())].mode;
+    choices.sensorAngleDegrees = sensorAngle_->value();
+    choices.rotation = direction_->currentIndex() == 0 ? led::Rotation::Clockwise : led::Rotation::Anticlockwise;
+    return choices;
+}
+
 void FirmwareDialog::refresh()
 {
     hex_.reset();
+    displaySettings_.reset();
+    showTheTargetsOptions();
+    if (displayChosen()) {
+        refreshDisplayProgram();
+    } else {
+        refreshFirmwareProgram();
+    }
+    program_->setPlainText(QString::fromStdString(text_));
+    saveProgram_->setEnabled(!text_.empty());
+    buildHex_->setEnabled(!text_.empty() && !build_ && !displayChosen());
+    saveHex_->setEnabled(hex_.has_value());
+    if (!build_) hexStatus_->clear();
+    if (hex_ && displayChosen()) hexStatus_->setText(QStringLiteral(".hex готов: сборка не нужна."));
+    compilerMessages_->hide();
+}
+
+void FirmwareDialog::showTheTargetsOptions()
+{
+    const bool display = displayChosen();
+    for (QWidget* row : std::initializer_list<QWidget*>{displayMode_, sensorAngle_, direction_}) {
+        form_->setRowVisible(row, display);
+    }
+    explainDisabled(sensorAngle_,
+                    display && displayChoices().mode == led::DisplayMode::TypedSpeed,
+                    QStringLiteral("Без датчика проход начинается сам, раз в оборот: угла датчика нет."));
+    explainDisabled(start_, display,
+                    QStringLiteral("Программа дисплея начинает проход по своему режиму: по датчику или по скорости."));
+    explainDisabled(closeLastColumn_, display,
+                    QStringLiteral("Программа дисплея гасит каждый столбец, и последний, после его собственного "
+                                   "времени."));
+    buildHex_->setToolTip(display ? QStringLiteral("Программа дисплея не собирается: её .hex готов сразу.")
+                                  : QString());
+    buildHex_->setAccessibleDescription(buildHex_->toolTip());
+}
+
+void FirmwareDialog::refreshDisplayProgram()
+{
+    const led::DecimalSeparator& separator = application_.decimalSeparator();
+    QString problem;
+    try {
+        const led::DisplaySettings settings =
+            led::displaySettings(numbers_.speedText(), numbers_.radiusText(), separator, displayChoices());
+        text_ = led::displayProgramExport(drawing_.pattern(), settings,
+                                          std::string(led::displayTarget().sourceFile));
+        hex_ = led::displayHex(drawing_.pattern(), settings);
+        displaySettings_ = settings;
+        warnings_->setText(displayProgramWarnings(settings));
+    } catch (const led::DisplayRefused& refused) {
+        problem = QString::fromStdString(led::displayRefusalText(refused, led::Language::Russian));
+    } catch (const led::Exception& error) {
+        problem = QString::fromStdString(led::messageForDisplay(error.message()));
+    }
+    if (!problem.isEmpty()) {
+        text_.clear();
+        hex_.reset();
+        displaySettings_.reset();
+        warnings_->setText(problem);
+    }
+}
+
+QString FirmwareDialog::displayProgramWarnings(const led::DisplaySettings& settings) const
+{
+    const led::DecimalSeparator& separator = application_.decimalSeparator();
+    QStringList warnings;
+    try {
+        const led::DisplayModel model = led::modelDisplayProgram(numbers_.speedText(), numbers_.radiusText(),
+                                                                 drawing_.pattern(), separator, settings);
+        for (const std::string& warning : led::warningTexts(model, led::Language::Russian, separator)) {
+            warnings.append(QString::fromStdString(warning));
+        }
+    } catch (const led::Exception&) {
+        // The measured mode needs no speed: a typed one that makes no timing
+        // leaves the program without warnings, not refused.
+    }
+    return warnings.join(u'\n');
+}
+
+void FirmwareDialog::refreshFirmwareProgram()
+{
     const led::DecimalSeparator& separator = application_.decimalSeparator();
     QString problem;
     try {
@@ -170,17 +313,11 @@ void FirmwareDialog::refresh()
         text_.clear();
         warnings_->setText(problem);
     }
-    program_->setPlainText(QString::fromStdString(text_));
-    saveProgram_->setEnabled(!text_.empty());
-    buildHex_->setEnabled(!text_.empty() && !build_);
-    saveHex_->setEnabled(false);
-    if (!build_) hexStatus_->clear();
-    compilerMessages_->hide();
 }
 
 void FirmwareDialog::startHexBuild()
 {
-    if (build_ || text_.empty()) return;
+    if (build_ || text_.empty() || displayChosen()) return;
     buildHex_->setEnabled(false);
     hexStatus_->setText(QStringLiteral("Сборка .hex…"));
     auto result = std::make_shared<led::HexBuild>();
@@ -209,6 +346,10 @@ void FirmwareDialog::onHexBuilt()
     cancelBuild_->setEnabled(false);
     build_->deleteLater();
     build_ = nullptr;
+    if (displayChosen()) { // the build was of another target's program; the display program's .hex stands
+        emit hexBuildEnded();
+        return;
+    }
     // A build of a program that changed meanwhile is of no use: the program
     // text holds every option the build depends on.
     const bool current = result && !text_.empty() && builtText_ == text_;
@@ -227,25 +368,39 @@ void FirmwareDialog::onHexBuilt()
 
 void FirmwareDialog::saveProgram()
 {
+    const QString program = QStringLiteral("Программа на C (*.c)");
+    if (displayChosen()) {
+        if (!displaySettings_) return;
+        // The head comment's build commands name the file as saved.
+        save(QStringLiteral("Сохранить прошивку"), QString::fromUtf8(led::displayTarget().sourceFile), program,
+             [this](const QString& path) {
+                 return led::displayProgramExport(drawing_.pattern(), *displaySettings_,
+                                                  QFileInfo(path).fileName().toStdString());
+             });
+        return;
+    }
     const bool sketch = options().target == led::FirmwareTarget::ArduinoSketch;
     save(QStringLiteral("Сохранить прошивку"),
          QString::fromUtf8(led::firmwareTargets()[static_cast<std::size_t>(target_->currentIndex())].defaultFile),
-         sketch ? QStringLiteral("Скетч Arduino (*.ino)") : QStringLiteral("Программа на C (*.c)"), text_);
+         sketch ? QStringLiteral("Скетч Arduino (*.ino)") : program, [this](const QString&) { return text_; });
 }
 
 void FirmwareDialog::saveHex()
 {
     if (!hex_) return;
-    save(QStringLiteral("Сохранить .hex"), QStringLiteral("firmware.hex"), QStringLiteral("Intel HEX (*.hex)"), *hex_);
+    const QString suggested =
+        displayChosen() ? QString::fromUtf8(led::displayTarget().hexFile) : QStringLiteral("firmware.hex");
+    save(QStringLiteral("Сохранить .hex"), suggested, QStringLiteral("Intel HEX (*.hex)"),
+         [this](const QString&) { return *hex_; });
 }
 
 void FirmwareDialog::save(const QString& caption, const QString& suggestedName, const QString& filters,
-                          const std::string& bytes)
+                          const std::function<std::string(const QString& path)>& bytesFor)
 {
     const QString path =
         askForPath_({.caption = caption, .folder = suggestedName, .nameFilters = filters, .saving = true});
     if (path.isEmpty()) return;
-    showSaveNote(led::writeWholeFile(QFile::encodeName(path).toStdString(), bytes), this);
+    showSaveNote(led::writeWholeFile(QFile::encodeName(path).toStdString(), bytesFor(path)), this);
 }
 
 } // namespace led::ui

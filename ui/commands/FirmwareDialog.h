@@ -7,7 +7,14 @@
 // through writeWholeFile, their paths asked as every command asks them
 // (PathAsker), and a save made in place shows its note. It follows the
 // drawing and the typed numbers while open.
+//
+// The display program is the last target. Its rows (mode, sensor angle,
+// direction) show only for it, and the options that do not apply to it are
+// disabled with their reason. Its .hex needs no build: the core puts the
+// drawing into the program's image, so the .hex is ready as soon as the
+// drawing and the choices are accepted.
 
+#include "core/firmware/DisplayChoices.h"
 #include "core/firmware/FirmwareOptions.h"
 #include "firmware/HexBuild.h"
 #include "ui/app/PathAsker.h"
@@ -21,6 +28,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
+class QFormLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -55,15 +64,23 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    led::FirmwareOptions options() const;
+    bool displayChosen() const;
+    led::FirmwareOptions options() const; // for the targets other than the display program
+    led::DisplayChoices displayChoices() const;
     void refresh();
+    void refreshFirmwareProgram();
+    void refreshDisplayProgram();
+    // What would spoil the display program's picture at the typed speed, one a line.
+    QString displayProgramWarnings(const led::DisplaySettings& settings) const;
+    void showTheTargetsOptions();
     void startHexBuild();
     void cancelHexBuild();
     void onHexBuilt();
     void saveProgram();
     void saveHex();
+    // bytesFor makes the file's bytes for the path chosen.
     void save(const QString& caption, const QString& suggestedName, const QString& filters,
-              const std::string& bytes);
+              const std::function<std::string(const QString& path)>& bytesFor);
 
     const Drawing& drawing_;
     const TypedNumbers& numbers_;
@@ -81,8 +98,13 @@ private:
     QPushButton* saveHex_;
     QLabel* hexStatus_;
     QPlainTextEdit* compilerMessages_;
+    QComboBox* displayMode_;
+    QDoubleSpinBox* sensorAngle_;
+    QComboBox* direction_;
+    QFormLayout* form_; // the options, a row each
     std::string text_;                // the program shown; empty when refused
-    std::optional<std::string> hex_;  // built from text_ with the current options
+    std::optional<std::string> hex_;  // of text_: built, or for the display program made at once
+    std::optional<led::DisplaySettings> displaySettings_; // those text_ was written with, for the display program
     QThread* build_ = nullptr;        // the build running, if any
     std::shared_ptr<led::HexBuild> buildResult_;
     std::shared_ptr<std::atomic<bool>> buildCancel_; // set to end the build running

@@ -2,11 +2,14 @@
 // timing the chip cannot wait is refused in Russian, the program and the
 // .hex built in the background are saved whole, asked for as every save
 // asks, with the note of a save made in place, and a build that hangs is
-// cancelled.
+// cancelled. The display program's .hex is saved at once, without a
+// compiler, and its refusals keep both files from being saved.
 
 #include "ErrorBoxRecorder.h"
 #include "LedTestMain.h"
 
+#include "core/firmware/DisplayProgram.h"
+#include "core/pattern/PatternText.h"
 #include "ui/commands/FirmwareDialog.h"
 #include "ui/drawing/Drawing.h"
 #include "ui/drawing/TypedNumbers.h"
@@ -14,9 +17,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -24,6 +31,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -46,6 +54,12 @@ private slots:
     void aSaveThatKeepsHardLinksIsNoted();
     void buildsTheHexInTheBackgroundAndSavesIt();
     void cancelsAHangingBuildAndStaysUsable();
+    void savesTheDisplayProgramsHexAtOnce_data();
+    void savesTheDisplayProgramsHexAtOnce();
+    void savesTheDisplayProgramsSource();
+    void refusesADisplayProgramTheChipCannotDraw();
+    void displayProgramsOptionsAreLabelledAndInOrder();
+    void writesTheSameHexAsEveryFrontEnd();
 
 private:
     template <typename Widget>
@@ -57,6 +71,7 @@ private:
     }
     void setNumbers(const QString& speed, const QString& radius);
     QByteArray fileBytes(const QString& name) const;
+    void chooseDisplayProgram(led::DisplayMode mode, double sensorAngle, led::Rotation rotation);
 
     std::unique_ptr<QTemporaryDir> folder_;
     std::unique_ptr<ErrorBoxRecorder> errors_;
@@ -106,6 +121,38 @@ QByteArray FirmwareDialogTest::fileBytes(const QString& name) const
     QFile file(folder_->filePath(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
 }
+
+// The dialog's rows in the order of the core's tables.
+void FirmwareDialogTest::chooseDisplayProgram(led::DisplayMode mode, double sensorAngle, led::Rotation rotation)
+{
+    control<QComboBox>("firmwareTarget")->setCurrentIndex(2);
+    control<QComboBox>("firmwareDisplayMode")->setCurrentIndex(mode == led::DisplayMode::Measured ? 0 : 1);
+    control<QDoubleSpinBox>("firmwareSensorAngle")->setValue(sensorAngle);
+    control<QComboBox>("firmwareDirection")->setCurrentIndex(rotation == led::Rotation::Clockwise ? 0 : 1);
+}
+
+namespace {
+
+// The drawing of init(): cells 1, 3 and 9, at 1500 rpm and a radius of 50 mm.
+led::LedPattern initialDrawing()
+{
+    led::LedPattern pattern;
+    for (int k : {1, 3, 9}) pattern.setLit(k, true);
+    return pattern;
+}
+
+led::DisplaySettings initialSettings(led::DisplayMode mode, double sensorAngle, led::Rotation rotation)
+{
+    led::DisplaySettings settings;
+    settings.mode = mode;
+    settings.typedRpm = mode == led::DisplayMode::TypedSpeed ? 1500 : 0;
+    settings.radiusMm = 50;
+    settings.sensorAngleDegrees = mode == led::DisplayMode::Measured ? sensorAngle : 0;
+    settings.rotation = rotation;
+    return settings;
+}
+
+} // namespace
 
 void FirmwareDialogTest::optionsChangeTheProgramAndItsWarnings()
 {
@@ -243,6 +290,212 @@ void FirmwareDialogTest::cancelsAHangingBuildAndStaysUsable()
     QVERIFY(!cancel->isEnabled());
     QVERIFY(!control<QPushButton>("saveHex")->isEnabled());
     QVERIFY(control<QPushButton>("buildHex")->isEnabled());
+}
+
+void FirmwareDialogTest::savesTheDisplayProgramsHexAtOnce_data()
+{
+    QTest::addColumn<led::DisplayMode>("mode");
+    QTest::addColumn<double>("sensorAngle");
+    QTest::addColumn<led::Rotation>("rotation");
+    QTest::addColumn<int>("chip");
+    QTest::addColumn<int>("clock");
+    QTest::newRow("measured") << led::DisplayMode::Measured << 0.0 << led::Rotation::Clockwise << 0 << 0;
+    QTest::newRow("measured, angle, anticlockwise")
+        << led::DisplayMode::Measured << 47.5 << led::Rotation::Anticlockwise << 3 << 1;
+    // The angle is kept but the typed speed has no sensor to count it from.
+    QTest::newRow("typed, anticlockwise") << led::DisplayMode::TypedSpeed << 30.0 << led::Rotation::Anticlockwise << 2
+                                          << 3;
+}
+
+void FirmwareDialogTest::savesTheDisplayProgramsHexAtOnce()
+{
+    QFETCH(led::DisplayMode, mode);
+    QFETCH(double, sensorAngle);
+    QFETCH(led::Rotation, rotation);
+    QFETCH(int, chip);
+    QFETCH(int, clock);
+    led::DisplaySettings settings = initialSettings(mode, sensorAngle, rotation);
+    settings.chip = &led::chips()[static_cast<std::size_t>(chip)];
+    settings.clockHz = led::clocks()[static_cast<std::size_t>(clock)].hz;
+
+    // No compiler anywhere on PATH.
+    const QByteArray path = qgetenv("PATH");
+    const QString empty = folder_->filePath(QStringLiteral("empty"));
+    QVERIFY(QDir(folder_->path()).mkdir(QStringLiteral("empty")));
+    qputenv("PATH", QFile::encodeName(empty));
+    QSignalSpy built(dialog_, &FirmwareDialog::hexBuildEnded);
+    chooseDisplayProgram(mode, sensorAngle, rotation);
+    control<QComboBox>("firmwareChip")->setCurrentIndex(chip);
+    control<QComboBox>("firmwareClock")->setCurrentIndex(clock);
+    QVERIFY(!control<QPushButton>("buildHex")->isEnabled());
+    QVERIFY2(control<QPushButton>("saveHex")->isEnabled(), qPrintable(control<QLabel>("firmwareWarnings")->text()));
+    savedTo_ = folder_->filePath(QStringLiteral("spinner.hex"));
+    QTest::mouseClick(control<QPushButton>("saveHex"), Qt::LeftButton);
+    qputenv("PATH", path);
+
+    QCOMPARE(errors_->boxes.size(), 0);
+    QCOMPARE(fileBytes("spinner.hex"), QByteArray::fromStdString(led::displayHex(initialDrawing(), settings)));
+    QCOMPARE(built.size(), 0);
+    QCOMPARE(requests_.size(), 1);
+    QCOMPARE(requests_[0].caption, QStringLiteral("Сохранить .hex"));
+    QCOMPARE(requests_[0].folder, QStringLiteral("display.hex"));
+    QCOMPARE(requests_[0].nameFilters, QStringLiteral("Intel HEX (*.hex)"));
+    QVERIFY(requests_[0].saving);
+}
+
+// The program shown is the export, and the saved one names its own file in
+// the build commands of its head comment.
+void FirmwareDialogTest::savesTheDisplayProgramsSource()
+{
+    chooseDisplayProgram(led::DisplayMode::Measured, 90, led::Rotation::Anticlockwise);
+    const led::DisplaySettings settings =
+        initialSettings(led::DisplayMode::Measured, 90, led::Rotation::Anticlockwise);
+    QCOMPARE(dialog_->programText(),
+             QString::fromStdString(led::displayProgramExport(initialDrawing(), settings, "display.c")));
+    QCOMPARE(control<QPlainTextEdit>("firmwareProgram")->toPlainText(), dialog_->programText());
+    savedTo_ = folder_->filePath(QStringLiteral("spinner.c"));
+    QTest::mouseClick(control<QPushButton>("saveFirmwareProgram"), Qt::LeftButton);
+    QCOMPARE(fileBytes("spinner.c"),
+             QByteArray::fromStdString(led::displayProgramExport(initialDrawing(), settings, "spinner.c")));
+    QCOMPARE(requests_.size(), 1);
+    QCOMPARE(requests_[0].folder, QStringLiteral("display.c"));
+    QCOMPARE(requests_[0].nameFilters, QStringLiteral("Программа на C (*.c)"));
+    // Back to the C program: the line-for-line program as before.
+    control<QComboBox>("firmwareTarget")->setCurrentIndex(0);
+    QVERIFY(dialog_->programText().startsWith(
+        QStringLiteral("// Rotating seven-LED display: firmware written by ledcodegen.\n")));
+    QVERIFY(!control<QPushButton>("saveHex")->isEnabled());
+    QVERIFY(control<QPushButton>("buildHex")->isEnabled());
+}
+
+void FirmwareDialogTest::refusesADisplayProgramTheChipCannotDraw()
+{
+    struct Case {
+        const char* name;
+        led::DisplayMode mode;
+        double sensorAngle;
+        QString speed;
+        QString radius;
+        QString shown; // refused when the .hex cannot be saved
+        bool refused;
+    };
+    const Case cases[] = {
+        {"past a full turn", led::DisplayMode::Measured, 355, "1500", "50",
+         "Угол датчика 355,0° и ширина рисунка 7,3° вместе больше 360°: рисунок зайдёт на следующий оборот.", true},
+        {"wider than a turn", led::DisplayMode::Measured, 0, "1500", "1",
+         "Рисунок из 2 столбцов занимает 366,9°, больше оборота (360°): увеличьте радиус или сузьте рисунок.", true},
+        {"typed speed too slow", led::DisplayMode::TypedSpeed, 0, "100", "50",
+         "Скорость 100,0 об/мин должна быть в пределах 240 ... 7200 об/мин.", true},
+        {"radius not a number", led::DisplayMode::Measured, 0, "1500", "fifty", "'fifty' is not a valid floating point value",
+         true},
+        // Warned of, and saved all the same.
+        {"flicker", led::DisplayMode::TypedSpeed, 0, "1000", "50",
+         "Оборотов в секунду всего 16.67, меньше 20: изображение мерцает.", false},
+        {"dark at the typed speed", led::DisplayMode::Measured, 0, "9000", "50",
+         "программа дисплея ничего не покажет",
+         false},
+    };
+    savedTo_ = folder_->filePath(QStringLiteral("refused.hex"));
+    for (const Case& c : cases) {
+        setNumbers(c.speed, c.radius);
+        chooseDisplayProgram(c.mode, c.sensorAngle, led::Rotation::Clockwise);
+        QVERIFY2(control<QLabel>("firmwareWarnings")->text().contains(c.shown),
+                 qPrintable(QString::fromUtf8(c.name) + QStringLiteral(": ") + control<QLabel>("firmwareWarnings")->text()));
+        QCOMPARE(control<QPushButton>("saveHex")->isEnabled(), !c.refused);
+        QCOMPARE(control<QPushButton>("saveFirmwareProgram")->isEnabled(), !c.refused);
+        QCOMPARE(dialog_->programText().isEmpty(), c.refused);
+        if (!c.refused) continue;
+        QTest::mouseClick(control<QPushButton>("saveHex"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>("saveFirmwareProgram"), Qt::LeftButton);
+        QVERIFY2(requests_.isEmpty(), c.name);
+        QVERIFY2(!QFileInfo::exists(savedTo_), c.name);
+    }
+}
+
+// Each of the display program's rows has a label whose mnemonic reaches it,
+// a name for a screen reader, and its place after the target; they show
+// only for it, and what does not apply to it says why it is off.
+void FirmwareDialogTest::displayProgramsOptionsAreLabelledAndInOrder()
+{
+    const QStringList displayRows = {"firmwareDisplayMode", "firmwareSensorAngle", "firmwareDirection"};
+    for (const QString& name : displayRows) QVERIFY2(!control<QWidget>(name)->isVisibleTo(dialog_), qPrintable(name));
+    QVERIFY(control<QWidget>("firmwareStart")->isEnabled());
+    QCOMPARE(control<QWidget>("firmwareCloseLastColumn")->toolTip(), QString());
+
+    chooseDisplayProgram(led::DisplayMode::Measured, 0, led::Rotation::Clockwise);
+    for (const QString& name : displayRows) {
+        auto* widget = control<QWidget>(name);
+        QVERIFY2(widget->isVisibleTo(dialog_), qPrintable(name));
+        QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(name));
+        QLabel* label = nullptr;
+        for (QLabel* candidate : dialog_->findChildren<QLabel*>()) {
+            if (candidate->buddy() == widget) label = candidate;
+        }
+        QVERIFY2(label && label->text().contains(u'&'), qPrintable(name));
+    }
+    for (const char* name : {"firmwareStart", "firmwareCloseLastColumn", "buildHex"}) {
+        auto* widget = control<QWidget>(name);
+        QVERIFY2(!widget->isEnabled(), name);
+        QVERIFY2(!widget->toolTip().isEmpty(), name);
+        QCOMPARE(widget->accessibleDescription(), widget->toolTip());
+    }
+    QVERIFY(control<QWidget>("firmwareSensorAngle")->isEnabled());
+    control<QComboBox>("firmwareDisplayMode")->setCurrentIndex(1);
+    QVERIFY(!control<QWidget>("firmwareSensorAngle")->isEnabled());
+    QVERIFY(!control<QWidget>("firmwareSensorAngle")->accessibleDescription().isEmpty());
+
+    // The new rows come after the target; the others keep their order.
+    control<QComboBox>("firmwareDisplayMode")->setCurrentIndex(0);
+    const QStringList expected = {"firmwareTarget",  "firmwareDisplayMode", "firmwareSensorAngle",
+                                  "firmwareDirection", "firmwareChip",      "firmwareClock",
+                                  "firmwareProgram", "saveFirmwareProgram", "saveHex"};
+    QStringList order;
+    QWidget* widget = control<QWidget>("firmwareTarget");
+    do {
+        if (expected.contains(widget->objectName()) && !order.contains(widget->objectName()) &&
+            widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)) {
+            order.append(widget->objectName());
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != control<QWidget>("firmwareTarget"));
+    QCOMPARE(order, expected);
+}
+
+// tests/fixtures/display-hex-cases.json: drawings with their settings and
+// the .hex that the command line and the page write for them.
+void FirmwareDialogTest::writesTheSameHexAsEveryFrontEnd()
+{
+    const QString fixtures = QStringLiteral(LEDCODEGEN_FIXTURES_PATH);
+    QFile file(fixtures + QStringLiteral("/display-hex-cases.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonArray cases = QJsonDocument::fromJson(file.readAll()).object().value("cases").toArray();
+    QVERIFY(cases.size() >= 3);
+    for (const QJsonValue& value : cases) {
+        const QJsonObject c = value.toObject();
+        const QString name = c.value("name").toString();
+        std::string art;
+        for (const QJsonValue& row : c.value("art").toArray()) art += row.toString().toStdString() + "\n";
+        form_->drawing()->apply(led::parsePatternText(art, name.toStdString()), name);
+        setNumbers(c.value("speed").toString(), c.value("radius").toString());
+        chooseDisplayProgram(c.value("mode").toString() == "measured" ? led::DisplayMode::Measured
+                                                                       : led::DisplayMode::TypedSpeed,
+                             c.value("sensorAngle").toDouble(),
+                             c.value("rotation").toString() == "anticlockwise" ? led::Rotation::Anticlockwise
+                                                                               : led::Rotation::Clockwise);
+        const led::ChipChoice* chip = led::findChip(c.value("chip").toString().toStdString());
+        QVERIFY2(chip, qPrintable(name));
+        control<QComboBox>("firmwareChip")->setCurrentIndex(static_cast<int>(chip - led::chips().data()));
+        const auto hz = static_cast<std::uint32_t>(c.value("clockHz").toInteger());
+        const led::ClockChoice* clock = led::findClock(hz);
+        QVERIFY2(clock, qPrintable(name));
+        control<QComboBox>("firmwareClock")->setCurrentIndex(static_cast<int>(clock - led::clocks().data()));
+
+        savedTo_ = folder_->filePath(name + QStringLiteral(".hex"));
+        QTest::mouseClick(control<QPushButton>("saveHex"), Qt::LeftButton);
+        QFile expected(fixtures + u'/' + c.value("hex").toString());
+        QVERIFY(expected.open(QIODevice::ReadOnly));
+        QVERIFY2(fileBytes(name + QStringLiteral(".hex")) == expected.readAll(), qPrintable(name));
+    }
 }
 
 LED_TEST_MAIN(FirmwareDialogTest)

@@ -94,7 +94,7 @@
   moduleScript.src = 'ledcodegen.js';
   const moduleLoaded = new Promise((resolve, reject) => {
     moduleScript.onload = resolve;
-    moduleScript.onerror = () => reject(new Error('ledcodegen.js could not be loaded'));
+    moduleScript.onerror = () => reject(new Error('Не удаётся загрузить ledcodegen.js: страница не может работать без него.'));
   });
   document.head.appendChild(moduleScript);
   moduleLoaded.then(() => window.createLedModule()).then((module) => {

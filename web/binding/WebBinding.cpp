@@ -17,6 +17,7 @@
 #include "core/files/FileLimits.h"
 #include "core/files/PictureHeaderSize.h"
 #include "core/files/SvgReferences.h"
+#include "core/files/SvgSize.h"
 #include "core/firmware/FirmwareOptions.h"
 #include "core/firmware/FirmwareProgram.h"
 #include "core/numbers/DecimalSeparator.h"
@@ -229,6 +230,18 @@ std::string svgRefusal(const std::string& sourceName, const std::string& text)
                    : std::string();
 }
 
+// The size the desktop's decoder draws the SVG text at ({width, height}),
+// for the page to draw it the same; null when it states none.
+val svgDefaultSize(const std::string& text)
+{
+    const std::optional<led::PictureHeader> size = led::svgDefaultSize(text);
+    if (!size) return val::null();
+    val result = val::object();
+    result.set("width", static_cast<double>(size->width));
+    result.set("height", static_cast<double>(size->height));
+    return result;
+}
+
 // The message for a file the browser cannot decode as a picture.
 std::string pictureReadRefusal(const std::string& sourceName)
 {
@@ -378,6 +391,7 @@ EMSCRIPTEN_BINDINGS(ledcodegen)
     emscripten::function("pictureHeaderRefusal", &pictureHeaderRefusal);
     emscripten::function("statesPictureSize", &statesPictureSize);
     emscripten::function("svgRefusal", &svgRefusal);
+    emscripten::function("svgDefaultSize", &svgDefaultSize);
     emscripten::function("fileReadRefusal", &fileReadRefusal);
     emscripten::function("fileWriteRefusal", &fileWriteRefusal);
     emscripten::function("clipboardRefusal", &clipboardRefusal);

@@ -104,15 +104,18 @@
     const headerRefusal = core.pictureHeaderRefusal(file.name, firstBytes);
     if (headerRefusal) return { refusal: headerRefusal };
     let source;
+    let svgSize = null; // the size the desktop draws an SVG at, where the browser's default would differ
     if (!core.statesPictureSize(firstBytes) && looksLikeSvg(file, firstBytes)) {
-      const svgRefusal = core.svgRefusal(file.name, new Uint8Array(await file.arrayBuffer()));
+      const text = new Uint8Array(await file.arrayBuffer());
+      const svgRefusal = core.svgRefusal(file.name, text);
       if (svgRefusal) return { refusal: svgRefusal };
+      svgSize = core.svgDefaultSize(text);
       source = await imageOf(new Blob([file], { type: 'image/svg+xml' }));
     } else {
       source = await createImageBitmap(file);
     }
-    const width = source.naturalWidth || source.width;
-    const height = source.naturalHeight || source.height;
+    const width = svgSize ? svgSize.width : source.naturalWidth || source.width;
+    const height = svgSize ? svgSize.height : source.naturalHeight || source.height;
     const sizeRefusal = core.pictureSizeRefusal(file.name, width, height);
     if (sizeRefusal) return { refusal: sizeRefusal };
     const size = workingSizeOf(width, height, limits.pictureWorkingSize);

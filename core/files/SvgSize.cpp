@@ -11,8 +11,6 @@ namespace {
 // Qt's SVG reader counts 90 dots an inch, as SVG 1.1's user agents did.
 constexpr double kDotsPerInch = 90;
 constexpr double kMillimetresPerInch = 25.4;
-constexpr double kPointsPerInch = 72;
-constexpr double kPicasPerInch = 6;
 constexpr std::string_view kSpace = " \t\r\n";
 
 // The root element's start tag: past the XML declaration, comments and the
@@ -120,17 +118,16 @@ std::optional<Length> lengthOf(std::string_view text)
 }
 
 // A length in pixels; a percentage of whole (the viewBox's side, if any).
+// Qt's reader converts the lengths of the physical world and takes any other
+// unit's number (pt and pc among them) as pixels.
 std::optional<double> pixelsOf(const Length& length, std::optional<double> whole)
 {
     const std::string_view unit = length.unit;
-    if (unit.empty() || unit == "px") return length.value;
     if (unit == "%") return whole ? std::optional<double>(*whole * length.value / 100) : std::nullopt;
     if (unit == "in") return length.value * kDotsPerInch;
     if (unit == "mm") return length.value * kDotsPerInch / kMillimetresPerInch;
     if (unit == "cm") return length.value * 10 * kDotsPerInch / kMillimetresPerInch;
-    if (unit == "pt") return length.value * kDotsPerInch / kPointsPerInch;
-    if (unit == "pc") return length.value * kDotsPerInch / kPicasPerInch;
-    return std::nullopt;
+    return length.value;
 }
 
 // The viewBox's width and height: its third and fourth numbers.
@@ -152,9 +149,8 @@ std::optional<std::pair<double, double>> viewBoxSize(std::string_view tag)
 std::optional<double> sideOf(std::string_view tag, std::string_view name, std::optional<double> viewBoxSide)
 {
     const std::optional<std::string_view> text = attribute(tag, name);
-    if (!text) return viewBoxSide;
-    const std::optional<Length> length = lengthOf(*text);
-    return length ? pixelsOf(*length, viewBoxSide) : viewBoxSide;
+    const std::optional<Length> length = text ? lengthOf(*text) : std::nullopt;
+    return length ? pixelsOf(*length, viewBoxSide) : std::nullopt;
 }
 
 } // namespace
@@ -164,10 +160,16 @@ std::optional<PictureHeader> svgDefaultSize(std::string_view text)
     const std::string_view tag = rootTag(text);
     if (tag.empty() || !isSvgRoot(tag)) return std::nullopt;
     const auto box = viewBoxSize(tag);
-    const std::optional<double> width = sideOf(tag, "width", box ? std::optional<double>(box->first) : std::nullopt);
-    const std::optional<double> height = sideOf(tag, "height", box ? std::optional<double>(box->second) : std::nullopt);
+    std::optional<double> width = sideOf(tag, "width", box ? std::optional<double>(box->first) : std::nullopt);
+    std::optional<double> height = sideOf(tag, "height", box ? std::optional<double>(box->second) : std::nullopt);
+    // Without both sides the reader takes the viewBox's size whole, rounded.
+    if ((!width || !height) && box) {
+        if (!(box->first >= 1) || !(box->second >= 1) || box->first > 1e9 || box->second > 1e9) return std::nullopt;
+        return PictureHeader{std::llround(box->first), std::llround(box->second)};
+    }
     if (!width || !height || !(*width >= 1) || !(*height >= 1) || *width > 1e9 || *height > 1e9) return std::nullopt;
-    return PictureHeader{std::llround(*width), std::llround(*height)};
+    // The root's own size keeps whole pixels, the fraction cut off.
+    return PictureHeader{static_cast<std::int64_t>(*width), static_cast<std::int64_t>(*height)};
 }
 
 } // namespace led

@@ -191,6 +191,24 @@ void PrintTo(const WithinLimits& picture, std::ostream* out) { *out << picture.n
 // Nearly as long as the file limit allows, and within the pixel limit.
 std::string noisePngNearTheFileLimit() { return noisePngOf(4096, 4080); }
 
+// The most a decoding holds at once: a file nearly as long as the limit
+// whose picture is the largest at the widest pixels, 4096² of 16-bit RGBA
+// (128 MiB decoded), its top rows noise and the rest flat grey.
+std::string sixteenBitPngNearTheFileLimit()
+{
+    constexpr int kNoiseRows = 2180;
+    QImage picture = filled(4096, 4096, QImage::Format_RGBA64, Qt::gray);
+    std::uint64_t state = 1;
+    for (int y = 0; y < kNoiseRows; ++y) {
+        auto* line = reinterpret_cast<std::uint64_t*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            state = state * 6364136223846793005u + 1442695040888963407u; // Knuth's MMIX generator
+            line[x] = state;
+        }
+    }
+    return encoded(picture, "PNG");
+}
+
 class PictureWithinLimits : public ::testing::TestWithParam<WithinLimits> {};
 
 // A file within the stated file limit whose picture is within the pixel
@@ -212,7 +230,9 @@ INSTANTIATE_TEST_SUITE_P(
         // 128 MiB decoded, at 8 bytes a pixel; once "Unknown error."
         WithinLimits{"SixteenBitPngOf4096Square", sixteenBitPngOf4096Square, 0, 1024, 1024},
         WithinLimits{"NoisePngNearTheFileLimit", noisePngNearTheFileLimit, led::kPictureFileLimit - 2 * kMiB, 1024,
-                     1020}),
+                     1020},
+        WithinLimits{"SixteenBitPngNearTheFileLimit", sixteenBitPngNearTheFileLimit, led::kPictureFileLimit - 3 * kMiB,
+                     1024, 1024}),
     [](const auto& info) { return info.param.name; });
 
 // A picture larger than the working size is decoded no larger.

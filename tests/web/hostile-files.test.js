@@ -45,7 +45,7 @@ const kPlainSvg = `<svg xmlns="http://www.w3.org/2000/svg" width="80" height="70
   <rect x="0" y="60" width="50" height="10" fill="#000"/>
   <rect x="60" y="20" width="20" height="20" fill="black"/>
 </svg>`;
-// Sized in millimetres: 4075 pixels square at the desktop's 90 dots an
+// Sized in millimetres: 4074 pixels square at the desktop's 90 dots an
 // inch, within the pixel limit, but 4346 (past it) at a browser's 96.
 const kMillimetreSvg = `<svg xmlns="http://www.w3.org/2000/svg" width="1150mm" height="1150mm" viewBox="0 0 80 80">
   <rect x="0" y="0" width="10" height="70" fill="#000"/><rect x="40" y="20" width="30" height="30" fill="#000"/>

@@ -169,7 +169,7 @@ std::string helpText()
            "out. Parts left out, and a shrink that leaves less than half of the ink\n"
            "pixels in cells that light, are said on the standard error with the scale.\n"
            "Transparent parts count as background. No display is needed. Pictures\n"
-           "are decoded within 256 MiB of memory and 5 s of processor time, at most 1024\n"
+           "are decoded within 320 MiB of memory and 5 s of processor time, at most 1024\n"
            "pixels on the long side; an SVG that refers to any other file is refused, and a\n"
            "file that ends early is imported with a warning.\n"
            "\n"

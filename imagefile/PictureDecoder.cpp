@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 #include <cstdlib>
+#include <new>
 #include <string>
 
 namespace led {
@@ -81,6 +82,30 @@ GreyImage greyImageOf(const QImage& picture, const std::string& sourceName)
     return image;
 }
 
+// Whether the reader decodes a picture at a smaller size straight away: a
+// JPEG by its scaled transform, an SVG by rendering at that size. The others
+// (PNG among them) decode the whole picture and scale a copy of it, which
+// decodeWorkingPicture does itself with less memory.
+bool drawsAtTheSizeAsked(QImageReader& reader)
+{
+    const QByteArray format = reader.format();
+    return format == "jpeg" || format.startsWith("svg");
+}
+
+// The format Qt's smooth scaling works in: a picture in any other is first
+// copied whole into it. Converted to it in place beforehand (where the
+// depth stays, as RGBA64 to its premultiplied form does), the picture is not
+// held twice: a 4096² 16-bit picture is 128 MiB.
+QImage::Format smoothScalingFormatOf(const QImage& picture)
+{
+    switch (picture.format()) {
+    case QImage::Format_ARGB32: return QImage::Format_ARGB32_Premultiplied;
+    case QImage::Format_RGBA8888: return QImage::Format_RGBA8888_Premultiplied;
+    case QImage::Format_RGBA64: return QImage::Format_RGBA64_Premultiplied;
+    default: return picture.format();
+    }
+}
+
 } // namespace
 
 // The picture's size once its long side is at most kWorkingSize.
@@ -128,13 +153,17 @@ WorkingPicture decodeWorkingPicture(std::string_view bytes, const std::string& s
     const QSize declared = declaredSizeOf(reader);
     checkSize(declared, kMaxPicturePixels, sourceName);
     const QSize working = workingSizeOf(declared);
-    if (working != declared) reader.setScaledSize(working);
-    QImage picture = working == declared ? blankPictureFor(reader) : QImage();
-    if (!reader.read(&picture) || picture.isNull() || picture.width() < 1 || picture.height() < 1) {
-        refuse(sourceName, reader.errorString().toStdString());
-    }
+    const bool scaledByReader = working != declared && drawsAtTheSizeAsked(reader);
+    if (scaledByReader) reader.setScaledSize(working);
+    QImage picture = scaledByReader ? QImage() : blankPictureFor(reader);
+    if (!reader.read(&picture)) refuse(sourceName, reader.errorString().toStdString());
+    // A read that succeeds with no picture lost it to an allocation that
+    // failed (the scaling to the working size, a conversion), with no
+    // error of the reader's to say so: "Unknown error".
+    if (picture.isNull() || picture.width() < 1 || picture.height() < 1) throw std::bad_alloc();
     const QSize decodedWorking = workingSizeOf(picture.size());
     if (decodedWorking != picture.size()) {
+        picture.convertTo(smoothScalingFormatOf(picture));
         picture = picture.scaled(decodedWorking, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (picture.isNull()) refuse(sourceName, "not enough memory");
     }

@@ -32,11 +32,12 @@ namespace led {
 GreyImage decodePicture(std::string_view bytes, const std::string& sourceName,
                         std::int64_t maxPixels = kMaxPicturePixels);
 
+// The bytes a pixel may take while Qt decodes it.
+inline constexpr int kDecodeBytesPerPixel = kLargestDecodedPixelBytes;
 // The most memory Qt's readers may take for one decoded picture, in MiB
-// (QImageReader::setAllocationLimit): a 4096² picture of 8 bytes a pixel.
-inline constexpr int kDecodeAllocationLimitMiB = 128;
-// The bytes a pixel may take while Qt decodes it, of which that limit is made.
-inline constexpr int kDecodeBytesPerPixel = 8;
+// (QImageReader::setAllocationLimit): the largest picture at 8 bytes a pixel.
+inline constexpr int kDecodeAllocationLimitMiB =
+    static_cast<int>(kMaxPicturePixels * kDecodeBytesPerPixel / (std::int64_t{1} << 20));
 
 struct WorkingPicture {
     GreyImage image;
@@ -49,7 +50,9 @@ struct WorkingPicture {
 // - Qt's readers are told the allocation limit and decode at most
 //   kWorkingSize on the long side (where the format can, straight away;
 //   elsewhere scaled down after decoding), keeping the aspect;
-// - a file that ends early is imported as far as it goes, and said so.
+// - a file that ends early is imported as far as it goes, and said so;
+// - a decoding that loses its picture to a failed allocation throws
+//   std::bad_alloc, so that the memory is named as the reason.
 WorkingPicture decodeWorkingPicture(std::string_view bytes, const std::string& sourceName);
 
 // The bytes the pixels of the picture would take decoded whole, as the file

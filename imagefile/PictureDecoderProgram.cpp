@@ -20,11 +20,12 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
-#include <iterator>
 #include <malloc.h>
 #include <new>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,6 +42,8 @@ void watchForMemoryWarnings(QtMsgType, const QMessageLogContext&, const QString&
         memoryRanOut = true;
     }
 }
+
+constexpr std::size_t kReadChunk = 64 * 1024;
 
 void writeAnswer(std::string_view answer) { std::cout.write(answer.data(), static_cast<std::streamsize>(answer.size())); }
 
@@ -74,6 +77,26 @@ int decodeAndAnswer(const std::string& bytes, const std::string& sourceName)
     return led::kPictureRefused;
 }
 
+// The standard input whole, in one block of its size where it tells it (the
+// caller hands the file over in memory, a regular file): a string grown as
+// it reads would hold twice the file for a moment, and a file within the
+// stated limit would pass the memory limit while it is read.
+std::string wholeInput()
+{
+    std::string bytes;
+    struct stat status {};
+    if (::fstat(STDIN_FILENO, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+        bytes.reserve(static_cast<std::size_t>(status.st_size));
+    }
+    char chunk[kReadChunk];
+    for (;;) {
+        std::cin.read(chunk, sizeof chunk);
+        bytes.append(chunk, static_cast<std::size_t>(std::cin.gcount()));
+        if (!std::cin) break;
+    }
+    return bytes;
+}
+
 } // namespace
 
 // Fontconfig, which Qt's font database loads, keeps a few blocks for the
@@ -90,7 +113,7 @@ int main(int argc, char** argv)
     std::ios::sync_with_stdio(false);
     const led::HeadlessGuiApplication application; // in the main thread, as Qt requires
     qInstallMessageHandler(watchForMemoryWarnings);
-    const std::string bytes((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+    const std::string bytes = wholeInput();
     // Qt spreads a large conversion or scaling over its thread pool and
     // waits for the pieces; when the memory limit keeps a thread from
     // starting, that wait never ends. From inside a pool thread Qt does the

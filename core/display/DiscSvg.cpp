@@ -2,6 +2,7 @@
 
 #include "core/display/DiscLayout.h"
 #include "core/display/FigureText.h"
+#include "core/sentences/Catalogue.h"
 
 #include <cmath>
 #include <numbers>
@@ -39,17 +40,19 @@ std::string arcElement(const LitArc& arc)
            " 0 " + largeArc + " 1 " + point(arc.distanceMm, arc.startDegrees + arc.sweepDegrees) + "\"/>\n";
 }
 
-std::string title(const DisplayModel& model)
+std::string title(const DisplayModel& model, Language language)
 {
-    return "  <title>LED display: middle ring " + svgNumber(model.radiusMm) + " mm, " +
-           svgNumber(model.timing.pointCount) + " dot columns around the circle, " +
-           std::to_string(model.figures.columnMicroseconds) + " us a column, " +
-           (model.rotation == Rotation::Clockwise ? "clockwise" : "anticlockwise") + "</title>\n";
+    const SentenceKey key =
+        model.rotation == Rotation::Clockwise ? SentenceKey::DiscTitleClockwise : SentenceKey::DiscTitleAnticlockwise;
+    return "  <title>" +
+           sentence(key, language, {svgNumber(model.radiusMm), svgNumber(model.timing.pointCount),
+                                    std::to_string(model.figures.columnMicroseconds)}) +
+           "</title>\n";
 }
 
 } // namespace
 
-std::string discSvg(const DisplayModel& model)
+std::string discSvg(const DisplayModel& model, Language language)
 {
     const DiscLayout layout = discLayout(model);
     const std::string half = svgNumber(layout.viewHalfMm);
@@ -60,7 +63,7 @@ std::string discSvg(const DisplayModel& model)
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + shown + "\" height=\"" + shown + "\" viewBox=\"-" +
            half + " -" + half + " " + side + " " + side + "\">\n";
-    svg += title(model);
+    svg += title(model, language);
     svg += std::string("  <circle class=\"disc\" cx=\"0\" cy=\"0\" r=\"") + svgNumber(layout.discRadiusMm) +
            "\" fill=\"" + kDiscColour + "\"/>\n";
     svg += std::string("  <g class=\"rings\" fill=\"none\" stroke=\"") + kRingColour + "\" stroke-width=\"" + track +

@@ -11,6 +11,7 @@
 // size in millimetres.
 
 #include "core/display/DisplayModel.h"
+#include "core/sentences/Language.h"
 
 #include <string>
 
@@ -18,6 +19,7 @@ namespace led {
 
 inline constexpr int kSvgShownSizePixels = 800;
 
-std::string discSvg(const DisplayModel& model);
+// The picture's title, its tooltip where it is shown, is in language.
+std::string discSvg(const DisplayModel& model, Language language = Language::English);
 
 } // namespace led

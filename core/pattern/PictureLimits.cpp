@@ -1,17 +1,20 @@
 #include "core/pattern/PictureLimits.h"
 
+#include "core/sentences/Catalogue.h"
+
 namespace led {
 
-std::string pictureRefusal(const std::string& sourceName, const std::string& reason)
+std::string pictureRefusal(const std::string& sourceName, const std::string& reason, Language language)
 {
-    return "Cannot read " + sourceName + " as a picture: " + reason;
+    return sentence(SentenceKey::PictureRefused, language, {sourceName, reason});
 }
 
-std::optional<std::string> oversizeReason(std::int64_t width, std::int64_t height, std::int64_t maxPixels)
+std::optional<std::string> oversizeReason(std::int64_t width, std::int64_t height, std::int64_t maxPixels,
+                                          Language language)
 {
     if (width * height <= maxPixels) return std::nullopt;
-    return std::to_string(width) + " \u00d7 " + std::to_string(height) + " pixels, more than " +
-           std::to_string(maxPixels);
+    return sentence(SentenceKey::PictureTooManyPixels, language,
+                    {std::to_string(width), std::to_string(height), std::to_string(maxPixels)});
 }
 
 } // namespace led

@@ -236,6 +236,50 @@ Texts textsOf(SentenceKey key)
     case K::FieldTooLong:
         return {"The field \"{1}\" takes at most {2} characters; this text was not taken.",
                 "Поле «{1}» принимает не больше {2} символов; этот текст не принят."};
+
+    case K::FileTooLongForPattern:
+        return {"Cannot read {1}: it is longer than {2} bytes, far more than a pattern or code file holds",
+                "Не удаётся прочитать {1}: файл длиннее {2} байт, намного больше, чем бывает в файле рисунка или кода"};
+    case K::FileTooLongForPicture:
+        return {"Cannot read {1}: it is longer than {2} bytes, far more than a picture to import needs",
+                "Не удаётся прочитать {1}: файл длиннее {2} байт, намного больше, чем нужно изображению для импорта"};
+    case K::FileNotReadByBrowser:
+        return {"Cannot read {1}: the browser could not read the file",
+                "Не удаётся прочитать {1}: браузер не смог прочитать файл"};
+    case K::FileNotWrittenByBrowser:
+        return {"Cannot write {1}: the browser did not let the page write the file",
+                "Не удаётся записать {1}: браузер не дал странице записать файл"};
+    case K::PictureRefused:
+        return {"Cannot read {1} as a picture: {2}", "Не удаётся прочитать {1} как изображение: {2}"};
+    case K::PictureTooManyPixels:
+        return {"{1} \u00d7 {2} pixels, more than {3}", "{1} \u00d7 {2} пикселей, больше предела в {3}"};
+    case K::PictureNotDecodedByBrowser:
+        return {"the browser finds no picture in it that it can decode",
+                "браузер не находит в нём изображения, которое умеет декодировать"};
+    case K::SvgRefersOutside:
+        return {"the SVG refers to {1} outside itself; only pictures inside it (data: addresses) are read",
+                "SVG ссылается на {1} вне себя; читаются только изображения внутри него (адреса data:)"};
+    case K::SvgEmbedsTooDeep:
+        return {"the SVG embeds pictures more than {1} deep", "SVG вкладывает изображения друг в друга глубже {1} раз"};
+    case K::SvgEmbedsTooManyPixels:
+        return {"the SVG embeds pictures of more than {1} pixels in all, the limit",
+                "SVG содержит изображения, в которых вместе больше {1} пикселей, — это предел"};
+    case K::SvgDeclaresEntities:
+        return {"the SVG declares entities or a document type of its own, which could read other files",
+                "SVG объявляет сущности или собственный тип документа, через которые можно прочитать другие файлы"};
+    case K::SvgNamesStyleSheet: return {"the SVG names a style sheet", "SVG ссылается на таблицу стилей"};
+    case K::SvgImportsStyleSheet: return {"the SVG imports a style sheet", "SVG импортирует таблицу стилей"};
+    case K::DiscTitleClockwise:
+        return {"LED display: middle ring {1} mm, {2} dot columns around the circle, {3} us a column, clockwise",
+                "Светодиодный дисплей: среднее кольцо {1} мм, {2} столбцов точек по окружности, {3} мкс на столбец, "
+                "по часовой стрелке"};
+    case K::DiscTitleAnticlockwise:
+        return {"LED display: middle ring {1} mm, {2} dot columns around the circle, {3} us a column, anticlockwise",
+                "Светодиодный дисплей: среднее кольцо {1} мм, {2} столбцов точек по окружности, {3} мкс на столбец, "
+                "против часовой стрелки"};
+    case K::ClipboardRefused:
+        return {"The code was not copied: the browser did not let the page use the clipboard.",
+                "Код не скопирован: браузер не дал странице доступ к буферу обмена."};
     }
     return {};
 }

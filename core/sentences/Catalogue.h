@@ -106,11 +106,33 @@ enum class SentenceKey {
     CodeCopied,
     CodeWritten,
     FieldTooLong,
+    // A file refused for its length before it is read (core/files/FileLimits).
+    FileTooLongForPattern,
+    FileTooLongForPicture,
+    // A file the web page's browser could not read, or write.
+    FileNotReadByBrowser,
+    FileNotWrittenByBrowser,
+    // A picture file refused (core/pattern/PictureLimits), and why.
+    PictureRefused,
+    PictureTooManyPixels,
+    PictureNotDecodedByBrowser,
+    // An SVG that refers outside itself (core/files/SvgReferences).
+    SvgRefersOutside,
+    SvgEmbedsTooDeep,
+    SvgEmbedsTooManyPixels,
+    SvgDeclaresEntities,
+    SvgNamesStyleSheet,
+    SvgImportsStyleSheet,
+    // The disc picture's title (core/display/DiscSvg).
+    DiscTitleClockwise,
+    DiscTitleAnticlockwise,
+    // The web page's clipboard, when the browser refuses it.
+    ClipboardRefused,
 };
 
 // The last key above, so that a test can go through them all; a key added
 // after it moves this along.
-inline constexpr SentenceKey kLastSentenceKey = SentenceKey::FieldTooLong;
+inline constexpr SentenceKey kLastSentenceKey = SentenceKey::ClipboardRefused;
 
 // The sentence of key in language with its places still in it.
 std::string_view sentenceTemplate(SentenceKey key, Language language);

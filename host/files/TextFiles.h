@@ -9,6 +9,8 @@
 // passed. An endless source (/dev/zero, a pipe from `yes`) therefore ends
 // the read at once and never holds more than the limit in memory.
 
+#include "core/files/FileLimits.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <iosfwd>
@@ -17,11 +19,8 @@
 
 namespace led {
 
-// About a hundred times the largest code file.
-inline constexpr std::size_t kTextFileLimit = 1024 * 1024;
-// A picture to import is larger than a pattern but still small: its pixels
-// end up in 7 x 40 cells. This takes photographs as cameras save them.
-inline constexpr std::size_t kPictureFileLimit = 64 * 1024 * 1024;
+// The limits, kTextFileLimit and kPictureFileLimit, are the core's
+// (FileLimits.h), so that the web page holds files to the same ones.
 
 // How much a read takes, and what the refused source was expected to be, for
 // the message ("... far more than a pattern or code file holds").

@@ -6,6 +6,7 @@
 #include "EncodedPicture.h"
 
 #include "core/Errors.h"
+#include "core/files/FileLimits.h"
 #include "host/process/PictureDecoderRun.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,84 @@ INSTANTIATE_TEST_SUITE_P(
         Bomb{"SvgOfManyRectangles", svgOfManyRectangles, kShortTime, kPastTime},
         Bomb{"SvgzInflatingFar", svgzInflatingFar, {},
              kRefused + "the compressed picture inflates to more than 16777216 bytes, the limit"}),
+    [](const auto& info) { return info.param.name; });
+
+// A picture of noise as 8-bit RGBA, width × height, stored uncompressed:
+// the file is as long as its pixels (4 bytes each, and a byte a row).
+std::string noisePngOf(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_ARGB32);
+    std::uint32_t state = 1;
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<std::uint32_t*>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            state = state * 1664525u + 1013904223u; // a linear congruential generator: no pattern deflate finds
+            line[x] = state;
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    constexpr int kUncompressed = 100; // Qt's PNG quality 100 is zlib's level 0
+    EXPECT_TRUE(picture.save(&buffer, "PNG", kUncompressed));
+    return bytes.toStdString();
+}
+
+struct WithinLimits {
+    std::string name;
+    std::string (*make)();
+    std::size_t smallestFile; // the file is at least this long, so that it shows what it is meant to
+    int width;
+    int height;
+};
+
+void PrintTo(const WithinLimits& picture, std::ostream* out) { *out << picture.name; }
+
+// Nearly as long as the file limit allows, and within the pixel limit.
+std::string noisePngNearTheFileLimit() { return noisePngOf(4096, 4080); }
+
+// The most a decoding holds at once: a file nearly as long as the limit
+// whose picture is the largest at the widest pixels, 4096² of 16-bit RGBA
+// (128 MiB decoded), its top rows noise and the rest flat grey.
+std::string sixteenBitPngNearTheFileLimit()
+{
+    constexpr int kNoiseRows = 2180;
+    QImage picture = filled(4096, 4096, QImage::Format_RGBA64, Qt::gray);
+    std::uint64_t state = 1;
+    for (int y = 0; y < kNoiseRows; ++y) {
+        auto* line = reinterpret_cast<std::uint64_t*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            state = state * 6364136223846793005u + 1442695040888963407u; // Knuth's MMIX generator
+            line[x] = state;
+        }
+    }
+    return encoded(picture, "PNG");
+}
+
+class PictureWithinLimits : public ::testing::TestWithParam<WithinLimits> {};
+
+// A file within the stated file limit whose picture is within the pixel
+// limit imports under the default limits, however its pixels are stored.
+TEST_P(PictureWithinLimits, ImportsUnderTheDefaultLimits)
+{
+    if (!kMemoryIsBounded) GTEST_SKIP() << "the address space of a sanitized decoder is not bounded";
+    const std::string bytes = GetParam().make();
+    ASSERT_GE(bytes.size(), GetParam().smallestFile);
+    ASSERT_LE(bytes.size(), led::kPictureFileLimit);
+    const led::DecodedPicture picture = decodePictureInProgram(bytes, "large.png", {}, nullptr, kDecoder);
+    EXPECT_EQ(picture.image.width(), GetParam().width);
+    EXPECT_EQ(picture.image.height(), GetParam().height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PictureWithinLimits,
+    ::testing::Values(
+        // 128 MiB decoded, at 8 bytes a pixel; once "Unknown error."
+        WithinLimits{"SixteenBitPngOf4096Square", sixteenBitPngOf4096Square, 0, 1024, 1024},
+        WithinLimits{"NoisePngNearTheFileLimit", noisePngNearTheFileLimit, led::kPictureFileLimit - 2 * kMiB, 1024,
+                     1020},
+        WithinLimits{"SixteenBitPngNearTheFileLimit", sixteenBitPngNearTheFileLimit, led::kPictureFileLimit - 3 * kMiB,
+                     1024, 1024}),
     [](const auto& info) { return info.param.name; });
 
 // A picture larger than the working size is decoded no larger.

@@ -6,6 +6,8 @@
 #include "core/Errors.h"
 #include "core/pattern/ImageToPattern.h"
 #include "core/pattern/PatternText.h"
+#include "core/files/SvgSize.h"
+#include "imagefile/HeadlessGuiApplication.h"
 #include "imagefile/PictureDecoder.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
+#include <QImageReader>
 
 #include <cstdint>
 #include <cstdlib>
@@ -212,5 +215,37 @@ TEST(PictureDecoder, ReadsPicturesUpToTheLimit)
     EXPECT_EQ(largest.width(), 4096);
     EXPECT_EQ(largest.height(), 4096);
 }
+
+} // namespace
+
+namespace {
+
+// The core's reading of an SVG's default size (core/files/SvgSize.h), which
+// the web page rasterises at, against the size Qt's SVG reader tells the
+// desktop's decoder: the two front ends draw an SVG at the same size.
+class SvgDefaultSize : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SvgDefaultSize, IsTheSizeQtReadsItAt)
+{
+    const led::HeadlessGuiApplication application; // the SVG reader is a plugin of the GUI module
+    const std::string svg = "<?xml version=\"1.0\"?>\n<!-- a picture -->\n<svg xmlns=\"http://www.w3.org/2000/svg\" " +
+                            GetParam() + "><rect width=\"5\" height=\"5\"/></svg>";
+    QByteArray bytes = QByteArray::fromStdString(svg);
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    const QSize qtSize = reader.size();
+    const std::optional<led::PictureHeader> coreSize = led::svgDefaultSize(svg);
+    ASSERT_TRUE(qtSize.isValid()) << GetParam();
+    ASSERT_TRUE(coreSize.has_value()) << GetParam();
+    EXPECT_EQ(coreSize->width, qtSize.width()) << GetParam();
+    EXPECT_EQ(coreSize->height, qtSize.height()) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, SvgDefaultSize,
+    ::testing::Values("width=\"80\" height=\"70\"", "width=\"80px\" height=\"70.4px\"", "width=\"20mm\" height=\"1cm\"",
+                      "width=\"1in\" height=\"36pt\"", "width=\"2pc\" height=\"3\"", "viewBox=\"0 0 80 70\"",
+                      "viewBox=\"-5,-5, 120.5 30\"", "width=\"50%\" height=\"100%\" viewBox=\"0 0 80 70\"",
+                      "height=\"40\" viewBox=\"0 0 80 70\""));
 
 } // namespace

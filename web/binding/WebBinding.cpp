@@ -19,6 +19,10 @@
 #include "core/files/CodeFileText.h"
 #include "core/firmware/DisplayProgram.h"
 #include "core/firmware/DisplayTable.h"
+#include "core/files/FileLimits.h"
+#include "core/files/PictureHeaderSize.h"
+#include "core/files/SvgReferences.h"
+#include "core/files/SvgSize.h"
 #include "core/firmware/FirmwareOptions.h"
 #include "core/firmware/FirmwareProgram.h"
 #include "core/numbers/DecimalSeparator.h"
@@ -203,33 +207,101 @@ private:
 };
 
 // The bounds the page's picture import holds to, from the core's constants:
-// the long side a picture is scaled down to and the threshold's range (the
-// largest picture it takes is pictureSizeRefusal's business).
+// the long side a picture is scaled down to, the threshold's range and the
+// bytes of a file's start that state a picture's size (the largest picture
+// it takes is pictureSizeRefusal's business, the longest file
+// fileLengthRefusal's).
 val limits()
 {
     val result = val::object();
     result.set("pictureWorkingSize", led::kWorkingSize);
     result.set("defaultThresholdPercent", led::kDefaultThresholdPercent);
     result.set("maxThresholdPercent", led::kMaxThresholdPercent);
+    result.set("pictureHeaderBytes", static_cast<double>(led::kPictureHeaderBytes));
     return result;
 }
 
+led::FileRole fileRoleOf(const std::string& role)
+{
+    if (role == "picture") return led::FileRole::Picture;
+    if (role == "patternOrCode") return led::FileRole::PatternOrCode;
+    throw std::invalid_argument("no file role " + role);
+}
+
+// The sentence that refuses a file of size bytes (File.size, which may pass
+// 2^32) named sourceName, read as role ("patternOrCode" or "picture"), before
+// it is read, as the command line refuses it; empty within the limit.
+std::string fileLengthRefusal(const std::string& sourceName, double size, const std::string& role)
+{
+    return led::fileLengthRefusal(led::echoText(sourceName), static_cast<std::uint64_t>(size), fileRoleOf(role), kLanguage);
+}
+
 // The message that refuses a picture of width × height pixels named
-// sourceName, as the desktop's decoder words it; empty for one within the
+// sourceName, as the desktop's decoder gives it; empty for one within the
 // limit.
 std::string pictureSizeRefusal(const std::string& sourceName, double width, double height)
 {
-    const std::optional<std::string> reason =
-        led::oversizeReason(static_cast<std::int64_t>(width), static_cast<std::int64_t>(height));
-    return reason ? led::escapeControlCharacters(led::pictureRefusal(led::echoText(sourceName), *reason)) : std::string();
+    const std::optional<std::string> reason = led::oversizeReason(
+        static_cast<std::int64_t>(width), static_cast<std::int64_t>(height), led::kMaxPicturePixels, kLanguage);
+    return reason ? led::escapeControlCharacters(led::pictureRefusal(led::echoText(sourceName), *reason, kLanguage))
+                  : std::string();
 }
 
-// The message for a file the browser cannot decode as a picture, in the
-// same words, with the browser's reason.
-std::string pictureReadRefusal(const std::string& sourceName, const std::string& reason)
+// The same refusal from the size the file's first bytes state (PNG, GIF,
+// JPEG, BMP), before anything decodes it; empty when they state none or
+// one within the limit.
+std::string pictureHeaderRefusal(const std::string& sourceName, const std::string& firstBytes)
 {
-    return led::escapeControlCharacters(led::pictureRefusal(led::echoText(sourceName), reason));
+    const std::optional<led::PictureHeader> size = led::pictureHeaderSize(firstBytes);
+    return size ? pictureSizeRefusal(sourceName, static_cast<double>(size->width), static_cast<double>(size->height))
+                : std::string();
 }
+
+// Whether the first bytes state a size the page can check before decoding.
+bool statesPictureSize(const std::string& firstBytes) { return led::pictureHeaderSize(firstBytes).has_value(); }
+
+// The message that refuses the SVG text named sourceName for what it refers
+// to, by the rule the desktop's decoder holds to; empty for one that reads
+// nothing but itself.
+std::string svgRefusal(const std::string& sourceName, const std::string& text)
+{
+    const std::optional<led::SvgRefusal> refusal = led::svgTextRefusal(text);
+    return refusal ? led::pictureRefusal(led::echoText(sourceName), led::svgRefusalText(*refusal, kLanguage), kLanguage)
+                   : std::string();
+}
+
+// The size the desktop's decoder draws the SVG text at ({width, height}),
+// for the page to draw it the same; null when it states none.
+val svgDefaultSize(const std::string& text)
+{
+    const std::optional<led::PictureHeader> size = led::svgDefaultSize(text);
+    if (!size) return val::null();
+    val result = val::object();
+    result.set("width", static_cast<double>(size->width));
+    result.set("height", static_cast<double>(size->height));
+    return result;
+}
+
+// The message for a file the browser cannot decode as a picture.
+std::string pictureReadRefusal(const std::string& sourceName)
+{
+    return led::pictureRefusal(led::echoText(sourceName),
+                               led::sentence(led::SentenceKey::PictureNotDecodedByBrowser, kLanguage), kLanguage);
+}
+
+// The page's own refusals: a file the browser would not read or write, the
+// clipboard it would not give.
+std::string fileReadRefusal(const std::string& sourceName)
+{
+    return led::sentence(led::SentenceKey::FileNotReadByBrowser, kLanguage, {led::echoText(sourceName)});
+}
+
+std::string fileWriteRefusal(const std::string& fileName)
+{
+    return led::sentence(led::SentenceKey::FileNotWrittenByBrowser, kLanguage, {led::echoText(fileName)});
+}
+
+std::string clipboardRefusal() { return led::sentence(led::SentenceKey::ClipboardRefused, kLanguage); }
 
 // text in the dot font from column startColumn (0 = leftmost), with the
 // text dialog's notes: the columns it takes, what does not fit, the
@@ -293,7 +365,7 @@ val disc(const std::string& speedText, const std::string& radiusText, const std:
             const led::DisplayModel model =
                 led::modelDisplay(speedText, radiusText, web::patternOf(cells), separator,
                                   anticlockwise ? led::Rotation::Anticlockwise : led::Rotation::Clockwise);
-            result.set("svg", led::discSvg(model));
+            result.set("svg", led::discSvg(model, kLanguage));
             result.set("figures", textArray(led::discFigureLines(model, kLanguage, separator)));
             // The window's sentences, in Russian, from the core.
             result.set("warnings", textArray(led::warningTexts(model, kLanguage, separator)));
@@ -429,6 +501,14 @@ EMSCRIPTEN_BINDINGS(ledcodegen)
     emscripten::function("limits", &limits);
     emscripten::function("pictureSizeRefusal", &pictureSizeRefusal);
     emscripten::function("pictureReadRefusal", &pictureReadRefusal);
+    emscripten::function("fileLengthRefusal", &fileLengthRefusal);
+    emscripten::function("pictureHeaderRefusal", &pictureHeaderRefusal);
+    emscripten::function("statesPictureSize", &statesPictureSize);
+    emscripten::function("svgRefusal", &svgRefusal);
+    emscripten::function("svgDefaultSize", &svgDefaultSize);
+    emscripten::function("fileReadRefusal", &fileReadRefusal);
+    emscripten::function("fileWriteRefusal", &fileWriteRefusal);
+    emscripten::function("clipboardRefusal", &clipboardRefusal);
     emscripten::function("textPattern", &textPattern);
     emscripten::function("picturePattern", &picturePattern);
     emscripten::function("patternFromText", &patternFromText);

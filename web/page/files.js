@@ -62,7 +62,7 @@
     } catch (error) {
       if (error && error.name === 'AbortError') return; // the user closed the file picker
       codeFileHandle = null;
-      showError(errorText(error));
+      showError(ledPage.core.fileWriteRefusal(kCodeFileName));
     }
   }
   $('generate').addEventListener('click', generate);
@@ -78,8 +78,23 @@
       await navigator.clipboard.writeText(result.code);
       announce(ledPage.core.codeCopiedNotice(result.code));
     } catch (error) {
-      showError(errorText(error));
+      showError(ledPage.core.clipboardRefusal()); // the browser's own words are English
     }
+  }
+
+  // The file's bytes as they are (the core reads UTF-8 and names any byte
+  // that is not), after its size is checked against the command line's limit
+  // for a pattern or code file: a file far too long is never read.
+  async function readInto(file, read) {
+    const refusal = ledPage.core.fileLengthRefusal(file.name, file.size, 'patternOrCode');
+    if (refusal) return { error: 'EInOutError', message: refusal };
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.arrayBuffer());
+    } catch (error) {
+      return { error: 'EInOutError', message: ledPage.core.fileReadRefusal(file.name) };
+    }
+    return read(bytes, file.name);
   }
 
   function openInto(input, read) {
@@ -87,8 +102,7 @@
     input.onchange = async () => {
       const file = input.files[0];
       if (!file) return;
-      // The bytes as they are: the core reads UTF-8 and names any byte that is not.
-      const result = read(new Uint8Array(await file.arrayBuffer()), file.name);
+      const result = await readInto(file, read);
       if (result.error) showError(result.message);
       else drawing.apply(result.cells);
     };
@@ -97,6 +111,7 @@
 
   ledPage.files = {
     copyCode,
+    readInto,
     openPattern: () => openInto($('openPatternFile'), ledPage.core.patternFromText),
     savePattern: () => downloadFile(kPatternFileName, ledPage.core.textOfPattern(drawing.cells())),
     openCode: () => openInto($('openCodeFile'), ledPage.core.patternFromCodeFile),

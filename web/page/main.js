@@ -122,7 +122,7 @@
         const moduleScript = document.createElement('script');
         moduleScript.src = 'ledcodegen.js';
         moduleScript.onload = resolve;
-        moduleScript.onerror = () => reject(new Error('ledcodegen.js could not be loaded'));
+        moduleScript.onerror = () => reject(new Error('Не удаётся загрузить ledcodegen.js: страница не может работать без него.'));
         document.head.appendChild(moduleScript);
       }, 0);
     });

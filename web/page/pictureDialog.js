@@ -6,7 +6,7 @@
 'use strict';
 
 (function () {
-  const { $, drawing, showError, errorText } = ledPage;
+  const { $, drawing, showError } = ledPage;
   const pictureDialog = $('pictureDialog');
   let picture = null; // { width, height, rgba }, at most the working size on its long side
 
@@ -69,37 +69,96 @@
     $('pictureApply').disabled = !picture;
   }
 
+  // An SVG is text whose first markup is XML; the formats that state their
+  // size up front are told by the core from their first bytes.
+  function looksLikeSvg(file, firstBytes) {
+    if (file.type === 'image/svg+xml') return true;
+    const start = new TextDecoder().decode(firstBytes).replace(/^\uFEFF/, '').trimStart();
+    return start.startsWith('<');
+  }
+
+  // The picture drawn by the browser, as an <img> of the file's blob: for an
+  // SVG this runs no script and fetches nothing, and it is rasterised at
+  // the size the canvas asks for, as the desktop renders it at its working
+  // size straight away.
+  function imageOf(blob) {
+    return new Promise((resolve, reject) => {
+      const url = URL.createObjectURL(blob);
+      const image = new Image();
+      image.onload = () => {
+        URL.revokeObjectURL(url);
+        resolve(image);
+      };
+      image.onerror = () => {
+        URL.revokeObjectURL(url);
+        reject(new Error('not decoded'));
+      };
+      image.src = url;
+    });
+  }
+
+  // The refusal of file before its pixels are decoded, or '' for none: its
+  // length as the command line limits it, the size its header states, an SVG
+  // that refers outside itself. Then the decoded picture, at most the
+  // working size, or a refusal.
+  async function readPicture(file) {
+    const core = ledPage.core;
+    const limits = core.limits();
+    const lengthRefusal = core.fileLengthRefusal(file.name, file.size, 'picture');
+    if (lengthRefusal) return { refusal: lengthRefusal };
+    const firstBytes = new Uint8Array(await file.slice(0, limits.pictureHeaderBytes).arrayBuffer());
+    const headerRefusal = core.pictureHeaderRefusal(file.name, firstBytes);
+    if (headerRefusal) return { refusal: headerRefusal };
+    let source;
+    let svgSize = null; // the size the desktop draws an SVG at, where the browser's default would differ
+    if (!core.statesPictureSize(firstBytes) && looksLikeSvg(file, firstBytes)) {
+      const text = new Uint8Array(await file.arrayBuffer());
+      const svgRefusal = core.svgRefusal(file.name, text);
+      if (svgRefusal) return { refusal: svgRefusal };
+      svgSize = core.svgDefaultSize(text);
+      source = await imageOf(new Blob([file], { type: 'image/svg+xml' }));
+    } else {
+      source = await createImageBitmap(file);
+    }
+    const width = svgSize ? svgSize.width : source.naturalWidth || source.width;
+    const height = svgSize ? svgSize.height : source.naturalHeight || source.height;
+    const sizeRefusal = core.pictureSizeRefusal(file.name, width, height);
+    if (sizeRefusal) return { refusal: sizeRefusal };
+    const size = workingSizeOf(width, height, limits.pictureWorkingSize);
+    const canvas = document.createElement('canvas');
+    canvas.width = size.width;
+    canvas.height = size.height;
+    const context = canvas.getContext('2d');
+    context.imageSmoothingQuality = 'high';
+    context.drawImage(source, 0, 0, size.width, size.height);
+    if (source.close) source.close();
+    const data = context.getImageData(0, 0, size.width, size.height).data;
+    return { picture: { width: size.width, height: size.height, rgba: new Uint8Array(data.buffer) } };
+  }
+
   async function loadPicture(file) {
     setPicture(null);
     showNotes([]);
     showPreview(null);
-    const limits = ledPage.core.limits();
+    let result;
     try {
-      const bitmap = await createImageBitmap(file);
-      const refusal = ledPage.core.pictureSizeRefusal(file.name, bitmap.width, bitmap.height);
-      if (refusal) {
-        showNotes([warning(refusal)]);
-        return;
-      }
-      const size = workingSizeOf(bitmap.width, bitmap.height, limits.pictureWorkingSize);
-      const canvas = document.createElement('canvas');
-      canvas.width = size.width;
-      canvas.height = size.height;
-      const context = canvas.getContext('2d');
-      context.imageSmoothingQuality = 'high';
-      context.drawImage(bitmap, 0, 0, size.width, size.height);
-      const data = context.getImageData(0, 0, size.width, size.height).data;
-      setPicture({ width: size.width, height: size.height, rgba: new Uint8Array(data.buffer) });
+      result = await readPicture(file);
     } catch (error) {
-      showNotes([warning(ledPage.core.pictureReadRefusal(file.name, errorText(error)))]);
+      // The browser could not read the file or decode its picture; its own
+      // words would be English.
+      result = { refusal: ledPage.core.pictureReadRefusal(file.name) };
+    }
+    if (result.refusal) {
+      showNotes([warning(result.refusal)]);
       return;
     }
+    setPicture(result.picture);
     showImport();
   }
 
   $('pictureFile').addEventListener('change', () => {
     const file = $('pictureFile').files[0];
-    if (file) loadPicture(file);
+    if (file) loadPicture(file).catch(() => {}); // loadPicture shows its own refusals
   });
   for (const id of ['threshold', 'invert', 'pictureColumn', 'fitHeight', 'fitWidth', 'keepMargins']) {
     $(id).addEventListener('input', showImport);

@@ -2,6 +2,7 @@
 
 #include "core/display/DiscLayout.h"
 #include "core/display/FigureText.h"
+#include "core/display/TurnAngles.h"
 #include "core/sentences/Catalogue.h"
 
 #include <cmath>
@@ -11,7 +12,6 @@ namespace led {
 
 namespace {
 
-constexpr double kFullTurnDegrees = 360;
 
 // A number for an SVG attribute: always "." as separator, micrometre steps,
 // no trailing zeros. The picture's numbers are all finite.

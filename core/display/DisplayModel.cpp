@@ -1,6 +1,7 @@
 #include "core/display/DisplayModel.h"
 
 #include "core/display/FigureText.h"
+#include "core/display/TurnAngles.h"
 
 #include "core/Errors.h"
 #include "core/files/CodeFileLines.h"
@@ -18,18 +19,8 @@ namespace {
 
 // The middle LED, the one the radius is measured to.
 constexpr int kMiddleRow = kRowCount / 2;
-constexpr double kFullTurnDegrees = 360;
-// Half a turn: an LED past the axis stands opposite the bar's direction.
-constexpr double kHalfTurnDegrees = 180;
 constexpr double kMicrosecondsPerSecond = 1e6;
 constexpr double kMicrosecondsPerMillisecond = 1e3;
-
-// Angle in [0, 360).
-double normalDegrees(double degrees)
-{
-    const double angle = std::fmod(degrees, kFullTurnDegrees);
-    return angle < 0 ? angle + kFullTurnDegrees : angle;
-}
 
 // The turn a stretch of time takes. Zero stays zero even when the turn
 // itself has underflowed to zero (an absurdly high speed).

@@ -1,6 +1,7 @@
 #include "core/display/DisplayProgramModel.h"
 
 #include "core/RotationTiming.h"
+#include "core/display/TurnAngles.h"
 #include "core/numbers/NumberText.h"
 
 #include <algorithm>
@@ -11,18 +12,8 @@ namespace led {
 
 namespace {
 
-constexpr double kFullTurnDegrees = 360;
-// Half a turn: an LED past the axis stands opposite the bar's direction.
-constexpr double kHalfTurnDegrees = 180;
 constexpr double kMicrosecondsPerMinute = 60e6;
 constexpr double kSecondsPerMinute = 60;
-
-// Angle in [0, 360).
-double normalDegrees(double degrees)
-{
-    const double angle = std::fmod(degrees, kFullTurnDegrees);
-    return angle < 0 ? angle + kFullTurnDegrees : angle;
-}
 
 // The turn at the typed speed, by magnitude; none at no speed.
 double turnMicroseconds(double rpm) { return rpm == 0 ? 0 : kMicrosecondsPerMinute / std::fabs(rpm); }

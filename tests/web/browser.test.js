@@ -8,11 +8,10 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
-const puppeteer = require('puppeteer-core');
+const { launchChromium } = require('./Chromium.js');
 const { top, webBuild, loadModule } = require('./WebModule.js');
 const { framedDrawing } = require('./TestPictures.js');
 
-const kChromium = process.env.LEDCODEGEN_CHROMIUM || '/usr/bin/chromium';
 // Bounds every wait; a scenario takes well under a second of it.
 const kWaitMs = 30000;
 const kScenarioTimeoutMs = 120000;
@@ -29,14 +28,7 @@ let downloads;
 
 test.before(async () => {
   downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'ledcodegen-downloads-'));
-  browser = await puppeteer.launch({
-    executablePath: kChromium,
-    headless: true,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--lang=en-US'],
-    protocolTimeout: kWaitMs,
-  });
-  const session = await browser.target().createCDPSession();
-  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  browser = await launchChromium('en-US', kWaitMs, downloads);
 });
 
 test.after(async () => {

@@ -11,10 +11,9 @@ const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { execFileSync } = require('node:child_process');
-const puppeteer = require('puppeteer-core');
+const { launchChromium } = require('./Chromium.js');
 const { webBuild, cli, displayHexReference, loadModule } = require('./WebModule.js');
 
-const kChromium = process.env.LEDCODEGEN_CHROMIUM || '/usr/bin/chromium';
 const kWaitMs = 30000;
 const kScenarioTimeoutMs = 120000;
 const kPageUrl = pathToFileURL(path.join(webBuild, 'index.html')).href;
@@ -144,14 +143,7 @@ let downloads;
 
 test.before(async () => {
   downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'ledcodegen-display-'));
-  browser = await puppeteer.launch({
-    executablePath: kChromium,
-    headless: true,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--lang=ru-RU'],
-    protocolTimeout: kWaitMs,
-  });
-  const session = await browser.target().createCDPSession();
-  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  browser = await launchChromium('ru-RU', kWaitMs, downloads);
 });
 
 test.after(async () => {

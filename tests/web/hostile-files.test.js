@@ -12,10 +12,9 @@ const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const { pathToFileURL } = require('node:url');
-const puppeteer = require('puppeteer-core');
+const { launchChromium } = require('./Chromium.js');
 const { webBuild, cli, loadModule } = require('./WebModule.js');
 
-const kChromium = process.env.LEDCODEGEN_CHROMIUM || '/usr/bin/chromium';
 const kWaitMs = 30000;
 const kPageUrl = pathToFileURL(path.join(webBuild, 'index.html')).href;
 // Bounds one run of the command line, which decodes in a helper program.
@@ -65,12 +64,7 @@ let core;
 test.before(async () => {
   scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'ledcodegen-hostile-'));
   core = await loadModule();
-  browser = await puppeteer.launch({
-    executablePath: kChromium,
-    headless: true,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--lang=ru-RU'],
-    protocolTimeout: kWaitMs,
-  });
+  browser = await launchChromium('ru-RU', kWaitMs);
 });
 
 test.after(async () => {

@@ -11,10 +11,9 @@ const os = require('node:os');
 const path = require('node:path');
 const { execFile } = require('node:child_process');
 const { pathToFileURL } = require('node:url');
-const puppeteer = require('puppeteer-core');
+const { launchChromium } = require('./Chromium.js');
 const { webBuild, cli } = require('./WebModule.js');
 
-const kChromium = process.env.LEDCODEGEN_CHROMIUM || '/usr/bin/chromium';
 // Bounds every wait; a scenario takes well under a second of it.
 const kWaitMs = 30000;
 const kScenarioTimeoutMs = 120000;
@@ -29,12 +28,7 @@ const kPhone = { width: 390, height: 844, hasTouch: true, isMobile: true, device
 let browser;
 
 test.before(async () => {
-  browser = await puppeteer.launch({
-    executablePath: kChromium,
-    headless: true,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--lang=en-US'],
-    protocolTimeout: kWaitMs,
-  });
+  browser = await launchChromium('en-US', kWaitMs);
 });
 
 test.after(async () => {

@@ -1,6 +1,6 @@
 #include "ui/commands/PatternFiles.h"
 
-#include "core/RussianPlural.h"
+#include "core/files/CodeFileNotices.h"
 #include "core/files/CodeFileReader.h"
 #include "core/files/FileKind.h"
 #include "host/files/TextFiles.h"
@@ -23,8 +23,6 @@
 #include <QMessageBox>
 #include <QStringList>
 #include <QWidget>
-
-#include <algorithm>
 
 #include <filesystem>
 #include <optional>
@@ -71,12 +69,10 @@ QString openFilters()
            QStringLiteral(";;") + kPatternFilters;
 }
 
-// What Копировать код says it copied: "Код скопирован: 14 строк".
-constexpr led::RussianNoun kLines{"строка", "строки", "строк"};
+// What Копировать код says it copied: "Код скопирован: 14 строк", as the page says it.
 QString copiedCodeNotice(const std::string& code)
 {
-    const auto lines = static_cast<std::int64_t>(std::count(code.begin(), code.end(), '\n'));
-    return QStringLiteral("Код скопирован: ") + QString::fromStdString(led::russianCount(lines, kLines));
+    return QString::fromStdString(led::codeCopiedNotice(code, led::Language::Russian));
 }
 
 // Said over the import dialog, which shows what the file holds: the rows

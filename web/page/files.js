@@ -17,21 +17,10 @@
     return ledPage.core.generate(speedField.value, radiusField.value, ledPage.separator, drawing.cells());
   }
 
-  function downloadFile(name, text) {
-    const url = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
-    const link = document.createElement('a');
-    link.href = url;
-    link.download = name;
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 60000);
-  }
-
   // Writes code and gives the name of the file it went to.
   async function writeCodeFile(code) {
     if (!window.showSaveFilePicker) {
-      downloadFile(kCodeFileName, code);
+      ledPage.downloadFile(kCodeFileName, code);
       return kCodeFileName;
     }
     if (!codeFileHandle) {
@@ -113,7 +102,7 @@
     copyCode,
     readInto,
     openPattern: () => openInto($('openPatternFile'), ledPage.core.patternFromText),
-    savePattern: () => downloadFile(kPatternFileName, ledPage.core.textOfPattern(drawing.cells())),
+    savePattern: () => ledPage.downloadFile(kPatternFileName, ledPage.core.textOfPattern(drawing.cells())),
     openCode: () => openInto($('openCodeFile'), ledPage.core.patternFromCodeFile),
   };
 })();

@@ -41,21 +41,11 @@
   firmwareDialog.querySelector('form').addEventListener('input', refresh);
   firmwareDialog.querySelector('form').addEventListener('change', refresh);
 
-  function download(name, text, type) {
-    const url = URL.createObjectURL(new Blob([text], { type }));
-    const link = document.createElement('a');
-    link.href = url;
-    link.download = name;
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 60000);
-  }
   hexButton.addEventListener('click', () => {
-    if (program) download(program.hexName, program.hex, 'application/octet-stream');
+    if (program) ledPage.downloadFile(program.hexName, program.hex, 'application/octet-stream');
   });
   sourceButton.addEventListener('click', () => {
-    if (program) download(program.sourceName, program.source, 'text/x-csrc');
+    if (program) ledPage.downloadFile(program.sourceName, program.source, 'text/x-csrc');
   });
 
   function open() {

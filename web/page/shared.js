@@ -38,6 +38,18 @@ const ledPage = {
     $('status').textContent = text;
   };
 
+  // Hands text to the browser as a download named name.
+  ledPage.downloadFile = (name, text, type = 'text/plain') => {
+    const url = URL.createObjectURL(new Blob([text], { type }));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  };
+
   ledPage.drawingChanged = () => {
     for (const listener of ledPage.drawingListeners) listener();
   };

@@ -459,8 +459,11 @@ void PatternFilesTest::openTakesEveryKindAndUndoSaysWhat()
     QCOMPARE(menu->actions().constFirst()->text(), undoItem);
     menu->close();
     QCOMPARE(menu->actions().constFirst()->text(), QStringLiteral("Отменить"));
+    // The shortcut reaches only the active window, which the closed menu
+    // gives back in its own time.
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     QTest::keyClick(cell, Qt::Key_Z, Qt::ControlModifier);
-    QVERIFY(window_->drawing()->pattern() == led::LedPattern{});
+    QVERIFY2(window_->drawing()->pattern() == led::LedPattern{}, led::patternText(window_->drawing()->pattern()).c_str());
 }
 
 void PatternFilesTest::copyCodeSaysHowManyLinesItCopied_data()

@@ -119,7 +119,8 @@ async function litCells(page) {
 }
 
 // The picture dialog given file: its notes once it has any, or the preview's
-// lit cells once Применить has put them in the grid.
+// lit cells once Применить has put them in the grid. A refused picture
+// leaves Применить greyed, so the dialog is then closed with Отмена.
 async function importPicture(page, file) {
   await page.click('[data-command="picture"]');
   await page.waitForSelector('#pictureDialog[open]');
@@ -127,7 +128,8 @@ async function importPicture(page, file) {
   await page.waitForFunction(() => document.querySelector('#pictureNotes p') !== null
     || document.querySelector('#picturePreview span.lit') !== null);
   const notes = await page.$$eval('#pictureNotes p.warning', (list) => list.map((p) => p.textContent));
-  await page.click('#pictureApply');
+  const refused = await page.$eval('#pictureApply', (button) => button.disabled);
+  await page.click(refused ? '#pictureDialog button[value="cancel"]' : '#pictureApply');
   await page.waitForSelector('#pictureDialog:not([open])');
   return notes;
 }

@@ -186,6 +186,7 @@
     if (!part) throw new Error(`no bootloader settings for ${chip}`);
     const image = flashImage(hex);
     const session = new Session(port, cancelled);
+    session.checkCancelled();
     await session.sync();
     await session.command([Cmnd.enterProgmode]);
 

@@ -10,41 +10,16 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { spawn } = require('node:child_process');
-const { top, loadModule } = require('./WebModule.js');
+const { loadModule } = require('./WebModule.js');
 const { openPtyPort } = require('./PtyPort.js');
+const { startUno } = require('./SimulatedUno.js');
 const stk500 = require('../../web/page/stk500.js');
 
-const simulatedUno = process.env.LEDCODEGEN_SIMULATED_UNO
-  || path.join(top, 'build', 'tests', 'firmware', 'simulated-uno');
 // Where a sketch may go on the Uno: below the bootloader (the dump's length).
 const kApplicationFlash = 0x7e00;
 // A whole run: the display program takes a few seconds to write and verify;
 // a silent board is given up after two resets of five sync tries.
 const kRunTimeoutMs = 60000;
-
-// The simulated Uno as a child process; stop() ends it and it dumps its flash.
-function startUno(dump, options) {
-  const child = spawn(simulatedUno, ['--dump', dump, ...options], { stdio: ['ignore', 'pipe', 'inherit'] });
-  const port = new Promise((resolve, reject) => {
-    let text = '';
-    child.stdout.on('data', (chunk) => {
-      text += chunk;
-      const found = /port (\/dev\/\S+)\n/.exec(text);
-      if (found) resolve(found[1]);
-    });
-    child.on('exit', () => reject(new Error(`the simulated Uno ended before naming its port: ${text}`)));
-    child.on('error', reject);
-  });
-  const ended = new Promise((resolve) => child.on('exit', resolve));
-  return {
-    port,
-    stop: async () => {
-      if (child.exitCode === null && child.signalCode === null) child.kill('SIGTERM');
-      await ended;
-    },
-  };
-}
 
 // The display program for the worked example on the Uno's chip.
 async function displayHex() {

@@ -8,7 +8,7 @@
 // Stk500Failure whose kind names what went wrong.
 'use strict';
 
-(function (root) {
+(function () {
   // STK500 version 1 command and answer bytes (Atmel AVR061).
   const Cmnd = {
     getSync: 0x30, enterProgmode: 0x50, leaveProgmode: 0x51, loadAddress: 0x55,
@@ -224,5 +224,5 @@
 
   const stk500 = { flash, flashImage, chips, Kinds, Stk500Failure, PortGone };
   if (typeof module !== 'undefined' && module.exports) module.exports = stk500;
-  else root.ledPage.stk500 = stk500;
-})(typeof globalThis !== 'undefined' ? globalThis : this);
+  else ledPage.stk500 = stk500; // eslint-disable-line no-undef
+})();

@@ -3,7 +3,8 @@
 // optiboot behind a pseudo-terminal): the display program the web module
 // makes ends up in the board's flash, and a board without a bootloader, one
 // with another chip and one pulled out while writing each end in bounded
-// time with their own kind of failure.
+// time with their own kind of failure. An in-memory bootloader shows the
+// reset's signals and a flash read back wrong.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -101,4 +102,45 @@ test('a cancelled run stops before the board is touched', async () => {
   await assert.rejects(stk500.flash({ port, hex: ':00000001FF\n', chip: 'ATmega328P', cancelled: () => true }),
     (failure) => failure.kind === stk500.Kinds.cancelled);
   assert.deepStrictEqual(written, []);
+});
+
+// An in-memory optiboot that answers each command as the real one does, with
+// a flash that changes one byte in what it reads back when told to.
+function fakeBootloader({ corruptAt = -1 } = {}) {
+  const flash = new Uint8Array(0x8000).fill(0xff);
+  const answers = [];
+  const signals = [];
+  let address = 0;
+  const ok = (...payload) => answers.push(0x14, ...payload, 0x10);
+  return {
+    signals,
+    flash,
+    setSignals: async (s) => signals.push(`${s.dataTerminalReady}/${s.requestToSend}`),
+    read: async (count) => Uint8Array.from(answers.splice(0, count)),
+    write: async (bytes) => {
+      const [command] = bytes;
+      if (command === 0x55) address = (bytes[1] | (bytes[2] << 8)) * 2;
+      if (command === 0x75) return ok(0x1e, 0x95, 0x0f);
+      if (command === 0x64) flash.set(bytes.subarray(4, bytes.length - 1), address);
+      if (command === 0x74) {
+        const length = (bytes[1] << 8) | bytes[2];
+        const page = Array.from(flash.subarray(address, address + length));
+        if (corruptAt >= address && corruptAt < address + length) page[corruptAt - address] ^= 0x01;
+        return ok(...page);
+      }
+      return ok();
+    },
+  };
+}
+
+test('the board is reset as avrdude resets it, and a page read back wrong is a verify mismatch', async () => {
+  const hex = ':10000000000102030405060708090A0B0C0D0E0F78\n:00000001FF\n';
+  const good = fakeBootloader();
+  assert.strictEqual((await stk500.flash({ port: good, hex, chip: 'ATmega328P' })).ok, true);
+  assert.deepStrictEqual(good.signals.slice(0, 2), ['false/false', 'true/true']);
+  assert.deepStrictEqual(Array.from(good.flash.subarray(0, 17)), [...Array.from({ length: 16 }, (_, i) => i), 0xff]);
+
+  const bad = fakeBootloader({ corruptAt: 5 });
+  await assert.rejects(stk500.flash({ port: bad, hex, chip: 'ATmega328P' }),
+    (failure) => failure.kind === stk500.Kinds.verifyMismatch && failure.address === 5);
 });

@@ -18,6 +18,7 @@
 #include "core/files/CodeFileReader.h"
 #include "core/files/CodeFileText.h"
 #include "core/firmware/DisplayProgram.h"
+#include "core/flashing/FlashFailureText.h"
 #include "core/firmware/DisplayTable.h"
 #include "core/files/FileLimits.h"
 #include "core/files/PictureHeaderSize.h"
@@ -296,6 +297,25 @@ std::string fileReadRefusal(const std::string& sourceName)
     return led::sentence(led::SentenceKey::FileNotReadByBrowser, kLanguage, {led::echoText(sourceName)});
 }
 
+// The sentence that ends the page's flashing run (web/page/stk500.js): kind is
+// one of its failure kinds, or "done"; port is how the page names the board's
+// port; signature the one found when another chip answered.
+std::string flashOutcome(const std::string& kind, const std::string& chipName, const std::string& port,
+                         const std::string& signature)
+{
+    using F = led::FlashFailure;
+    const F failure = kind == "done"                ? F::None
+                      : kind == "noAnswer"          ? F::NoAnswer
+                      : kind == "signatureMismatch" ? F::SignatureMismatch
+                      : kind == "verifyMismatch"    ? F::VerifyMismatch
+                      : kind == "portGone"          ? F::PortUnusable
+                      : kind == "cancelled"         ? F::Cancelled
+                                                    : F::Other;
+    led::FlashRequest request;
+    request.port = port;
+    return led::flashOutcomeText(failure, request, chipName, signature, kLanguage);
+}
+
 std::string fileWriteRefusal(const std::string& fileName)
 {
     return led::sentence(led::SentenceKey::FileNotWrittenByBrowser, kLanguage, {led::echoText(fileName)});
@@ -508,6 +528,7 @@ EMSCRIPTEN_BINDINGS(ledcodegen)
     emscripten::function("svgDefaultSize", &svgDefaultSize);
     emscripten::function("fileReadRefusal", &fileReadRefusal);
     emscripten::function("fileWriteRefusal", &fileWriteRefusal);
+    emscripten::function("flashOutcome", &flashOutcome);
     emscripten::function("clipboardRefusal", &clipboardRefusal);
     emscripten::function("textPattern", &textPattern);
     emscripten::function("picturePattern", &picturePattern);

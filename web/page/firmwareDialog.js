@@ -4,6 +4,9 @@
 // by the sensor on PD2, or one pass a turn at the typed speed), the sensor's
 // angle, the direction, the chip and its clock. What the chip cannot show is
 // refused in the core's Russian sentence, and nothing can be downloaded then.
+// Where the browser has Web Serial, Прошить… writes the .hex through the
+// board's Arduino bootloader (stk500.js); elsewhere the button stays disabled
+// and says why, pointing to the .hex download.
 'use strict';
 
 (function () {
@@ -13,6 +16,24 @@
   const hexButton = $('firmwareHex');
   const sourceButton = $('firmwareSource');
   const note = $('firmwareNote');
+  const flashButton = $('firmwareFlash');
+  const cancelButton = $('firmwareFlashCancel');
+  const bootloader = $('firmwareBootloader');
+  const flashProgress = $('firmwareFlashProgress');
+  const flashHint = $('firmwareFlashHint');
+  const webSerial = typeof navigator !== 'undefined' && 'serial' in navigator;
+  // The Arduino bootloaders each chip's boards come with, at the speed their
+  // bootloader listens (avrdude's arduino programmer; arduino-old is the
+  // Nano's bootloader before 2018).
+  const bootloaders = {
+    ATmega328P: [
+      { caption: 'Uno, Nano (arduino, 115200 бод)', baudRate: 115200 },
+      { caption: 'Nano со старым загрузчиком (arduino-old, 57600 бод)', baudRate: 57600 },
+    ],
+    ATmega168: [{ caption: 'ATmega168 (arduino, 19200 бод)', baudRate: 19200 }],
+  };
+  let flashing = false;
+  let cancelRequested = false;
   // The program for the current choices: { hex, source, hexName, sourceName }, or null when refused.
   let program = null;
   let focusAfterClose = null;
@@ -37,7 +58,78 @@
     note.textContent = result.error ? result.message : '';
     hexButton.disabled = program === null;
     sourceButton.disabled = program === null;
+    refreshFlashing();
   }
+
+  function refreshFlashing() {
+    const choices = bootloaders[$('firmwareChip').value] || [];
+    const wanted = bootloader.value;
+    bootloader.replaceChildren(...choices.map((c) => new Option(c.caption, String(c.baudRate))));
+    if (choices.some((c) => String(c.baudRate) === wanted)) bootloader.value = wanted;
+    if (!webSerial) {
+      flashHint.textContent = 'Прошить из страницы можно только в браузере с Web Serial (Chrome, Edge, Opera на '
+        + 'компьютере). Здесь скачайте .hex и запишите его avrdude.';
+    } else if (choices.length === 0) {
+      flashHint.textContent = `У плат с ${$('firmwareChip').value} нет загрузчика Arduino: скачайте .hex и запишите `
+        + 'его программатором.';
+    } else {
+      flashHint.textContent = 'Подключите плату по USB: браузер спросит, какой порт открыть.';
+    }
+    bootloader.disabled = flashing || !webSerial || choices.length === 0;
+    flashButton.disabled = flashing || !webSerial || choices.length === 0 || program === null;
+  }
+
+  // How the page names a port Web Serial gives no path for: its USB ids.
+  function portName(serialPort) {
+    const info = serialPort.getInfo ? serialPort.getInfo() : {};
+    const id = (n) => n.toString(16).padStart(4, '0');
+    return info.usbVendorId !== undefined ? `USB ${id(info.usbVendorId)}:${id(info.usbProductId)}` : 'USB';
+  }
+
+  function showProgress({ phase, done, total }) {
+    flashProgress.value = (phase === 'writing' ? done : total + done) / (2 * total);
+  }
+
+  function setFlashing(on) {
+    flashing = on;
+    cancelRequested = false;
+    cancelButton.hidden = !on;
+    flashProgress.hidden = !on;
+    flashProgress.value = 0;
+    refreshFlashing();
+  }
+
+  async function flashBoard() {
+    if (!program || flashing) return;
+    let serialPort;
+    try {
+      serialPort = await navigator.serial.requestPort();
+    } catch (error) {
+      return; // no port chosen
+    }
+    const chip = $('firmwareChip').value;
+    const name = portName(serialPort);
+    setFlashing(true);
+    cancelButton.focus();
+    let port = null;
+    try {
+      port = await ledPage.openWebSerialPort(serialPort, Number(bootloader.value));
+      await ledPage.stk500.flash({ port, hex: program.hex, chip, onProgress: showProgress,
+        cancelled: () => cancelRequested });
+      note.textContent = ledPage.core.flashOutcome('done', chip, name, '');
+    } catch (failure) {
+      const kind = port === null ? 'portGone' : failure.kind || 'other';
+      note.textContent = ledPage.core.flashOutcome(kind, chip, name, failure.found ? `0x${failure.found}` : '');
+    } finally {
+      if (port) await port.close();
+      setFlashing(false);
+      flashButton.focus();
+    }
+  }
+  flashButton.addEventListener('click', flashBoard);
+  cancelButton.addEventListener('click', () => {
+    cancelRequested = true;
+  });
   firmwareDialog.querySelector('form').addEventListener('input', refresh);
   firmwareDialog.querySelector('form').addEventListener('change', refresh);
 
@@ -60,6 +152,10 @@
     firmwareDialog.showModal();
   }
   opener.addEventListener('click', open);
+  // Escape does not walk away from a board half written: Отмена stops first.
+  firmwareDialog.addEventListener('cancel', (event) => {
+    if (flashing) event.preventDefault();
+  });
   firmwareDialog.addEventListener('close', () => {
     if (focusAfterClose && focusAfterClose.focus) focusAfterClose.focus();
   });

@@ -1,0 +1,158 @@
+// Прошить… in the page's firmware dialog, in headless Chromium: with a
+// stand-in Web Serial port wired to the simulated Uno's pseudo-terminal it
+// writes the display program into the board and says so in the catalogue's
+// Russian sentence; a board without a bootloader ends in the no-answer
+// sentence; and in a browser without Web Serial the button is disabled and
+// says why, the .hex download still offered.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { pathToFileURL } = require('node:url');
+const { launchChromium } = require('./Chromium.js');
+const { webBuild } = require('./WebModule.js');
+const { openPtyPort } = require('./PtyPort.js');
+const { startUno } = require('./SimulatedUno.js');
+const stk500 = require('../../web/page/stk500.js');
+
+const kWaitMs = 60000;
+const kScenarioTimeoutMs = 180000;
+const kPageUrl = pathToFileURL(path.join(webBuild, 'index.html')).href;
+// Where a sketch may go on the Uno: below the bootloader (the dump's length).
+const kApplicationFlash = 0x7e00;
+
+let browser;
+let folder;
+
+test.before(async () => {
+  folder = fs.mkdtempSync(path.join(os.tmpdir(), 'ledcodegen-page-flash-'));
+  browser = await launchChromium('ru-RU', kWaitMs, folder);
+});
+
+test.after(async () => {
+  if (browser) await browser.close();
+  fs.rmSync(folder, { recursive: true, force: true });
+});
+
+// The page, with navigator.serial as setUp leaves it.
+async function openPage(setUp) {
+  const page = await browser.newPage();
+  page.setDefaultTimeout(kWaitMs);
+  await page.evaluateOnNewDocument(setUp);
+  await page.goto(kPageUrl);
+  await page.waitForSelector('html[data-ready="true"]');
+  return page;
+}
+
+// A Web Serial stand-in whose one port (an Uno's USB ids) carries its bytes
+// to and from the functions the test exposes.
+function standInSerial() {
+  const port = {
+    getInfo: () => ({ usbVendorId: 0x2341, usbProductId: 0x0043 }),
+    open: async () => {
+      port.readable = new ReadableStream({
+        async pull(controller) {
+          const bytes = await window.unoRead();
+          if (bytes === null) controller.error(new Error('gone'));
+          else controller.enqueue(Uint8Array.from(bytes));
+        },
+      });
+      port.writable = new WritableStream({
+        async write(chunk) {
+          if (!(await window.unoWrite(Array.from(chunk)))) throw new Error('gone');
+        },
+      });
+    },
+    setSignals: async () => {},
+    close: async () => {},
+  };
+  Object.defineProperty(navigator, 'serial', { value: { requestPort: async () => port }, configurable: true });
+}
+
+// The page's dialog opened on a drawing (the first cell lit, 1500 rpm, 50 mm) for the Uno's chip.
+async function openDialogForUno(page) {
+  await page.type('#speed', '1500');
+  await page.type('#radius', '50');
+  await page.click('#grid [role="gridcell"]');
+  await page.click('#firmware');
+  await page.waitForSelector('#firmwareDialog[open]');
+  await page.select('#firmwareChip', 'ATmega328P');
+  await page.select('#firmwareClock', '16000000');
+}
+
+// Flashes from the page into a simulated Uno started with options; returns
+// the dialog's last sentence, the board's flash and the .hex the page offers.
+async function flashFromPage(options) {
+  const dump = path.join(folder, `flash-${options.join('')}.bin`);
+  const uno = startUno(dump, options);
+  const pty = openPtyPort(await uno.port);
+  try {
+    const page = await openPage(standInSerial);
+    await page.exposeFunction('unoRead', async () => {
+      try {
+        // A short wait, so the page's own timeouts decide.
+        for (;;) {
+          const bytes = await pty.read(256, 20);
+          if (bytes.length > 0) return Array.from(bytes);
+        }
+      } catch (error) {
+        return null;
+      }
+    });
+    await page.exposeFunction('unoWrite', async (bytes) => {
+      try {
+        await pty.write(Uint8Array.from(bytes));
+        return true;
+      } catch (error) {
+        return false;
+      }
+    });
+    await openDialogForUno(page);
+    assert.strictEqual(await page.$eval('#firmwareFlash', (e) => e.disabled), false);
+    await page.click('#firmwareFlash');
+    await page.waitForSelector('#firmwareFlashCancel:not([hidden])');
+    await page.waitForSelector('#firmwareFlashCancel[hidden]');
+    const sentence = await page.$eval('#firmwareNote', (e) => e.textContent);
+    await page.click('#firmwareHex');
+    const hexFile = path.join(folder, 'display.hex');
+    while (!fs.existsSync(hexFile)) await new Promise((resolve) => setTimeout(resolve, 50));
+    const hex = fs.readFileSync(hexFile, 'latin1');
+    fs.rmSync(hexFile);
+    await page.close();
+    await uno.stop();
+    return { sentence, hex, flash: fs.existsSync(dump) ? fs.readFileSync(dump) : null };
+  } finally {
+    pty.close();
+    await uno.stop();
+  }
+}
+
+test('Прошить… writes the display program into the board and says so', { timeout: kScenarioTimeoutMs }, async () => {
+  const { sentence, hex, flash } = await flashFromPage([]);
+  assert.strictEqual(sentence, 'Флеш-память ATmega328P записана и проверена.');
+  const expected = Buffer.alloc(kApplicationFlash, 0xff);
+  Buffer.from(stk500.flashImage(hex)).copy(expected);
+  assert.ok(flash && flash.equals(expected), 'the flash differs from the .hex the page offers');
+});
+
+test('a board without a bootloader ends in the no-answer sentence', { timeout: kScenarioTimeoutMs }, async () => {
+  const { sentence } = await flashFromPage(['--no-bootloader']);
+  assert.match(sentence, /^Плата на порту USB 2341:0043 не отвечает/);
+});
+
+test('without Web Serial the button is disabled, says why and leaves the .hex download', { timeout: kScenarioTimeoutMs }, async () => {
+  const page = await openPage(() => {
+    delete Navigator.prototype.serial;
+  });
+  await openDialogForUno(page);
+  assert.strictEqual(await page.evaluate(() => 'serial' in navigator), false);
+  assert.strictEqual(await page.$eval('#firmwareFlash', (e) => e.disabled), true);
+  const why = await page.$eval('#firmwareFlash', (e) =>
+    document.getElementById(e.getAttribute('aria-describedby')).textContent);
+  assert.match(why, /Web Serial/);
+  assert.match(why, /скачайте \.hex/);
+  assert.strictEqual(await page.$eval('#firmwareHex', (e) => e.disabled), false);
+  await page.close();
+});

@@ -2,6 +2,7 @@
 
 #include "core/flashing/FlashFailureText.h"
 #include "core/flashing/Programmers.h"
+#include "core/sentences/Catalogue.h"
 #include "host/process/AvrdudeRun.h"
 #include "host/serial/SerialPorts.h"
 
@@ -166,6 +167,13 @@ void FlashDialog::onFlashClicked()
 {
     const led::Programmer* programmer = led::findProgrammer(programmer_->currentData().toString().toStdString());
     if (run_ || programmer == nullptr) return;
+    runPort_ = led::needsPort(*programmer) ? port_->currentText().trimmed().toStdString() : std::string();
+    if (led::needsPort(*programmer) && runPort_.empty()) {
+        outcome_->setText(QString::fromStdString(
+            led::sentence(led::SentenceKey::FlashPortNeeded, led::Language::Russian, {programmer->name})));
+        port_->setFocus();
+        return;
+    }
     hexFolder_ = std::make_unique<QTemporaryDir>();
     const QString hexPath = QDir(hexFolder_->path()).filePath(QString::fromLatin1(kFlashedHexName));
     QFile file(hexPath);
@@ -175,7 +183,6 @@ void FlashDialog::onFlashClicked()
         return;
     }
     file.close();
-    runPort_ = led::needsPort(*programmer) ? port_->currentText().trimmed().toStdString() : std::string();
     const led::FlashRequest request{programmer, std::string(chip_.mmcu), runPort_,
                                     QFile::encodeName(hexPath).toStdString()};
     auto result = std::make_shared<led::FlashRun>();

@@ -10,6 +10,7 @@
 #include "ui/app/LedApplication.h"
 #include "ui/app/SaveNote.h"
 #include "ui/app/WarningColour.h"
+#include "ui/commands/FlashDialog.h"
 #include "ui/drawing/Drawing.h"
 #include "ui/drawing/TypedNumbers.h"
 
@@ -76,7 +77,8 @@ FirmwareDialog::FirmwareDialog(const Drawing& drawing, const TypedNumbers& numbe
       saveProgram_(new QPushButton(QStringLiteral("Сохранить программу…"), this)),
       buildHex_(new QPushButton(QStringLiteral("Собрать .hex"), this)),
       cancelBuild_(new QPushButton(QStringLiteral("Отмена"), this)),
-      saveHex_(new QPushButton(QStringLiteral("Сохранить .hex…"), this)), hexStatus_(new QLabel(this)),
+      saveHex_(new QPushButton(QStringLiteral("Сохранить .hex…"), this)),
+      flash_(new QPushButton(QStringLiteral("Прошить…"), this)), hexStatus_(new QLabel(this)),
       compilerMessages_(new QPlainTextEdit(this)),
       displayMode_(choiceBox(QStringLiteral("firmwareDisplayMode"), this)), sensorAngle_(new QDoubleSpinBox(this)),
       direction_(choiceBox(QStringLiteral("firmwareDirection"), this)), form_(new QFormLayout),
@@ -112,6 +114,8 @@ FirmwareDialog::FirmwareDialog(const Drawing& drawing, const TypedNumbers& numbe
     cancelBuild_->setObjectName(QStringLiteral("cancelHexBuild"));
     cancelBuild_->setEnabled(false);
     saveHex_->setObjectName(QStringLiteral("saveHex"));
+    flash_->setObjectName(QStringLiteral("openFlashDialog"));
+    flash_->setAccessibleDescription(QStringLiteral("Записать .hex в плату через avrdude"));
     hexStatus_->setObjectName(QStringLiteral("hexStatus"));
     hexStatus_->setWordWrap(true);
     compilerMessages_->setObjectName(QStringLiteral("compilerMessages"));
@@ -137,6 +141,7 @@ FirmwareDialog::FirmwareDialog(const Drawing& drawing, const TypedNumbers& numbe
     buttons->addWidget(buildHex_);
     buttons->addWidget(cancelBuild_);
     buttons->addWidget(saveHex_);
+    buttons->addWidget(flash_);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form_);
@@ -162,6 +167,7 @@ FirmwareDialog::FirmwareDialog(const Drawing& drawing, const TypedNumbers& numbe
     connect(saveHex_, &QPushButton::clicked, this, [this] { application_.runEventHandler([this] { saveHex(); }); });
     connect(buildHex_, &QPushButton::clicked, this, &FirmwareDialog::startHexBuild);
     connect(cancelBuild_, &QPushButton::clicked, this, &FirmwareDialog::cancelHexBuild);
+    connect(flash_, &QPushButton::clicked, this, &FirmwareDialog::openFlashDialog);
     refresh();
 }
 
@@ -225,6 +231,7 @@ void FirmwareDialog::refresh()
     saveProgram_->setEnabled(!text_.empty());
     buildHex_->setEnabled(!text_.empty() && !build_ && !displayChosen());
     saveHex_->setEnabled(hex_.has_value());
+    flash_->setEnabled(hex_.has_value());
     if (!build_) hexStatus_->clear();
     if (hex_ && displayChosen()) hexStatus_->setText(QStringLiteral(".hex готов: сборка не нужна."));
     compilerMessages_->hide();
@@ -362,6 +369,7 @@ void FirmwareDialog::onHexBuilt()
     compilerMessages_->setPlainText(result ? QString::fromStdString(result->messages) : QString());
     compilerMessages_->setVisible(result && !result->messages.empty());
     saveHex_->setEnabled(hex_.has_value());
+    flash_->setEnabled(hex_.has_value());
     buildHex_->setEnabled(!text_.empty());
     emit hexBuildEnded();
 }
@@ -392,6 +400,16 @@ void FirmwareDialog::saveHex()
         displayChosen() ? QString::fromUtf8(led::displayTarget().hexFile) : QStringLiteral("firmware.hex");
     save(QStringLiteral("Сохранить .hex"), suggested, QStringLiteral("Intel HEX (*.hex)"),
          [this](const QString&) { return *hex_; });
+}
+
+void FirmwareDialog::openFlashDialog()
+{
+    if (!hex_) return;
+    // The .hex and chip are those of the choices now; a change afterwards
+    // does not reach a flashing window already open, so each opening is its own.
+    auto* dialog = new FlashDialog(*hex_, led::chips()[static_cast<std::size_t>(chip_->currentIndex())], this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
 }
 
 void FirmwareDialog::save(const QString& caption, const QString& suggestedName, const QString& filters,

@@ -78,6 +78,7 @@ private:
     void onHexBuilt();
     void saveProgram();
     void saveHex();
+    void openFlashDialog();
     // bytesFor makes the file's bytes for the path chosen.
     void save(const QString& caption, const QString& suggestedName, const QString& filters,
               const std::function<std::string(const QString& path)>& bytesFor);
@@ -96,6 +97,7 @@ private:
     QPushButton* buildHex_;
     QPushButton* cancelBuild_;
     QPushButton* saveHex_;
+    QPushButton* flash_; // opens the flashing window for hex_
     QLabel* hexStatus_;
     QPlainTextEdit* compilerMessages_;
     QComboBox* displayMode_;

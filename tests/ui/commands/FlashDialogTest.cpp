@@ -1,0 +1,235 @@
+// The flashing window, opened from the firmware window, against a simulated
+// Uno (tests/firmware/SimulatedUno.cpp, its own process behind a
+// pseudo-terminal) through the real avrdude: the display program's .hex is
+// written and verified, a board without a bootloader ends with the no-answer
+// sentence, and Отмена ends a run.
+
+#include "ErrorBoxRecorder.h"
+#include "LedTestMain.h"
+
+#include "core/firmware/IntelHex.h"
+#include "core/flashing/FlashFailureText.h"
+#include "core/flashing/Programmers.h"
+#include "ui/commands/FirmwareDialog.h"
+#include "ui/commands/FlashDialog.h"
+#include "ui/drawing/Drawing.h"
+#include "ui/drawing/TypedNumbers.h"
+#include "ui/window/Unit1.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
+
+using namespace led::ui;
+
+namespace {
+
+// Where a sketch may go on the Uno: below the bootloader.
+constexpr qsizetype kApplicationFlash = 0x7E00;
+// A bound far above a run: writing and verifying takes a few seconds, giving
+// up on a silent board two sync attempts of about 6 s each.
+constexpr int kRunBoundMs = 120'000;
+
+// The simulated Uno, ended (and its flash dumped) when the test is done with it.
+class SimulatedUno {
+public:
+    SimulatedUno(const QString& dump, const QStringList& options)
+    {
+        process_.start(QStringLiteral(LEDCODEGEN_SIMULATED_UNO), QStringList{QStringLiteral("--dump"), dump} + options);
+        // "port /dev/pts/N", among simavr's own lines.
+        QByteArray text;
+        while (process_.waitForReadyRead(kRunBoundMs)) {
+            text += process_.readAllStandardOutput();
+            const qsizetype at = text.lastIndexOf("port /dev/");
+            if (at >= 0 && text.indexOf('\n', at) > at) {
+                port_ = QString::fromLocal8Bit(text.mid(at + 5, text.indexOf('\n', at) - at - 5));
+                return;
+            }
+        }
+        qFatal("the simulated Uno named no port: %s", text.constData());
+    }
+    ~SimulatedUno() { stop(); }
+
+    const QString& port() const { return port_; }
+
+    // Ends the board; it writes its flash to the dump file first.
+    void stop()
+    {
+        if (process_.state() == QProcess::NotRunning) return;
+        process_.terminate();
+        process_.waitForFinished(kRunBoundMs);
+    }
+
+private:
+    QProcess process_;
+    QString port_;
+};
+
+} // namespace
+
+class FlashDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void flashesTheDisplayProgramAndVerifiesIt();
+    void aBoardWithoutABootloaderDoesNotAnswer();
+    void cancelEndsARun();
+
+private:
+    template <typename Widget>
+    Widget* control(QWidget* dialog, const QString& name) const
+    {
+        auto* widget = dialog->findChild<Widget*>(name);
+        if (!widget) qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+    FlashDialog* openFlashDialog();
+    // Starts a run through the Arduino bootloader at 115200 baud on port.
+    void startFlashing(FlashDialog* dialog, const QString& port);
+    QString sentence(led::FlashFailure failure, const QString& port) const;
+
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<ErrorBoxRecorder> errors_;
+    std::unique_ptr<TForm1> form_;
+    FirmwareDialog* firmware_ = nullptr;
+    QString savedTo_;
+};
+
+void FlashDialogTest::init()
+{
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+    errors_ = std::make_unique<ErrorBoxRecorder>();
+    form_ = std::make_unique<TForm1>();
+    auto* numbers = new TypedNumbers(form_->findChild<QLineEdit*>(QStringLiteral("edt1")),
+                                     form_->findChild<QLineEdit*>(QStringLiteral("edt2")), form_.get());
+    form_->findChild<QLineEdit*>(QStringLiteral("edt1"))->setText(QStringLiteral("1500"));
+    form_->findChild<QLineEdit*>(QStringLiteral("edt2"))->setText(QStringLiteral("50"));
+    led::LedPattern pattern;
+    for (int k : {1, 3, 9}) pattern.setLit(k, true);
+    form_->drawing()->apply(pattern, QStringLiteral("test"));
+    firmware_ = new FirmwareDialog(*form_->drawing(), *numbers, *qobject_cast<LedApplication*>(qApp), form_.get());
+    firmware_->setPathAsker([this](const PathRequest&) { return savedTo_; });
+    firmware_->show();
+    // The display program for the Uno's ATmega328P at 16 MHz.
+    auto* target = control<QComboBox>(firmware_, QStringLiteral("firmwareTarget"));
+    target->setCurrentIndex(target->count() - 1);
+    auto* chip = control<QComboBox>(firmware_, QStringLiteral("firmwareChip"));
+    chip->setCurrentIndex(chip->findText(QStringLiteral("ATmega328P")));
+    const auto clocks = led::clocks();
+    const auto clock = std::find_if(clocks.begin(), clocks.end(),
+                                    [](const led::ClockChoice& row) { return row.hz == 16'000'000; });
+    control<QComboBox>(firmware_, QStringLiteral("firmwareClock"))
+        ->setCurrentIndex(static_cast<int>(clock - clocks.begin()));
+}
+
+void FlashDialogTest::cleanup()
+{
+    form_.reset();
+    errors_.reset();
+    folder_.reset();
+}
+
+FlashDialog* FlashDialogTest::openFlashDialog()
+{
+    auto* open = control<QPushButton>(firmware_, QStringLiteral("openFlashDialog"));
+    if (!open->isEnabled()) qFatal("no .hex to flash");
+    QTest::mouseClick(open, Qt::LeftButton);
+    auto* dialog = firmware_->findChild<FlashDialog*>();
+    if (!dialog) qFatal("no flashing window");
+    return dialog;
+}
+
+void FlashDialogTest::startFlashing(FlashDialog* dialog, const QString& port)
+{
+    control<QComboBox>(dialog, QStringLiteral("flashProgrammer"))->setCurrentIndex(0);
+    auto* portBox = control<QComboBox>(dialog, QStringLiteral("flashPort"));
+    QVERIFY(portBox->isEnabled());
+    portBox->setEditText(port);
+    QTest::mouseClick(control<QPushButton>(dialog, QStringLiteral("startFlash")), Qt::LeftButton);
+}
+
+QString FlashDialogTest::sentence(led::FlashFailure failure, const QString& port) const
+{
+    const led::FlashRequest request{led::findProgrammer("arduino"), "atmega328p", port.toStdString(), {}};
+    return QString::fromStdString(led::flashOutcomeText(failure, request, "ATmega328P", {}, led::Language::Russian));
+}
+
+void FlashDialogTest::flashesTheDisplayProgramAndVerifiesIt()
+{
+    savedTo_ = folder_->filePath(QStringLiteral("spinner.hex"));
+    QTest::mouseClick(control<QPushButton>(firmware_, QStringLiteral("saveHex")), Qt::LeftButton);
+    QFile saved(savedTo_);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray hex = saved.readAll();
+
+    const QString dump = folder_->filePath(QStringLiteral("flash.bin"));
+    SimulatedUno uno(dump, {});
+    FlashDialog* dialog = openFlashDialog();
+    QSignalSpy ended(dialog, &FlashDialog::flashEnded);
+    startFlashing(dialog, uno.port());
+    QVERIFY(ended.wait(kRunBoundMs));
+    uno.stop();
+
+    auto* messages = control<QPlainTextEdit>(dialog, QStringLiteral("avrdudeMessages"));
+    QCOMPARE(control<QLabel>(dialog, QStringLiteral("flashOutcome"))->text(),
+             sentence(led::FlashFailure::None, uno.port()));
+    QCOMPARE(control<QProgressBar>(dialog, QStringLiteral("flashProgress"))->value(), 100);
+    // avrdude's own messages, shown on request.
+    QVERIFY(!messages->isVisible());
+    control<QPushButton>(dialog, QStringLiteral("showAvrdudeMessages"))->click();
+    QVERIFY(messages->isVisible());
+    QVERIFY2(messages->toPlainText().contains(QStringLiteral("avrdude")), qPrintable(messages->toPlainText()));
+
+    std::vector<std::uint8_t> expected = led::flashImage(led::readIntelHex(hex.toStdString()));
+    QVERIFY(static_cast<qsizetype>(expected.size()) < kApplicationFlash);
+    expected.resize(kApplicationFlash, 0xFF);
+    QFile flash(dump);
+    QVERIFY(flash.open(QIODevice::ReadOnly));
+    QCOMPARE(flash.readAll(), QByteArray(reinterpret_cast<const char*>(expected.data()), kApplicationFlash));
+    QCOMPARE(errors_->boxes.size(), 0);
+}
+
+void FlashDialogTest::aBoardWithoutABootloaderDoesNotAnswer()
+{
+    SimulatedUno uno(folder_->filePath(QStringLiteral("flash.bin")), {QStringLiteral("--no-bootloader")});
+    FlashDialog* dialog = openFlashDialog();
+    QSignalSpy ended(dialog, &FlashDialog::flashEnded);
+    startFlashing(dialog, uno.port());
+    QVERIFY(ended.wait(kRunBoundMs));
+    QCOMPARE(control<QLabel>(dialog, QStringLiteral("flashOutcome"))->text(),
+             sentence(led::FlashFailure::NoAnswer, uno.port()));
+    QVERIFY(control<QPushButton>(dialog, QStringLiteral("startFlash"))->isEnabled());
+}
+
+void FlashDialogTest::cancelEndsARun()
+{
+    // A board that never answers keeps avrdude trying until it is stopped.
+    SimulatedUno uno(folder_->filePath(QStringLiteral("flash.bin")), {QStringLiteral("--no-bootloader")});
+    FlashDialog* dialog = openFlashDialog();
+    QSignalSpy ended(dialog, &FlashDialog::flashEnded);
+    startFlashing(dialog, uno.port());
+    auto* cancel = control<QPushButton>(dialog, QStringLiteral("cancelFlash"));
+    QVERIFY(cancel->isEnabled());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(ended.wait(kRunBoundMs));
+    QCOMPARE(control<QLabel>(dialog, QStringLiteral("flashOutcome"))->text(),
+             sentence(led::FlashFailure::Cancelled, uno.port()));
+    QVERIFY(!cancel->isEnabled());
+}
+
+LED_TEST_MAIN(FlashDialogTest)
+#include "FlashDialogTest.moc"

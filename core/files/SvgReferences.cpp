@@ -256,7 +256,9 @@ private:
         }
         if (rest().starts_with("<!")) return documentType();
         if (rest().starts_with("<?")) {
-            const std::string_view instruction = takeUntil("?>").substr(2);
+            // Past the "<?" first: in "<?>" its own '?' would seem to close it.
+            at_ += 2;
+            const std::string_view instruction = takeUntil("?>");
             const std::string_view target = instruction.substr(0, instruction.find_first_of(kWhitespace));
             if (target == "xml-stylesheet") return SvgRefusal{SvgRefusal::Kind::NamesStyleSheet, {}};
             return std::nullopt;

@@ -74,7 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
                  Kind::RefersOutside, "\"/x\""},
         RuleCase{"EmbeddedPicturesPastThePixelLimit",
                  svgHolding(R"(<image href=")" + kLargePng + R"("/>)"), Kind::EmbedsTooManyPixels, "16777216"},
-        RuleCase{"NoSvg", R"(<html><img src="/etc/passwd"></html>)", std::nullopt, ""}),
+        RuleCase{"NoSvg", R"(<html><img src="/etc/passwd"></html>)", std::nullopt, ""},
+        // Instructions that never end stop the scan; they must not read past the text.
+        RuleCase{"InstructionNeverEnds", svgHolding("") + "<?", std::nullopt, ""},
+        RuleCase{"InstructionClosedByItsOwnMark", "<?>" + svgHolding(""), std::nullopt, ""},
+        RuleCase{"StyleSheetInstructionNeverEnds", svgHolding("") + "<?xml-stylesheet href=\"x.css\"", std::nullopt,
+                 ""}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -1,12 +1,15 @@
 // ledcodegen-cli --flash through the real avrdude into a simulated Uno
 // (SimulatedUno.cpp, its own process behind a pseudo-terminal), and the
 // failures a display builder meets, each ended in bounded time with its
-// sentence. The display program, once flashed, is started by the board's
-// bootloader and judged by its LED pins as DisplayPasses.h tells.
+// sentence. The programs, once flashed, are started by the board's
+// bootloader and judged by their LED pins: the display program as
+// DisplayPasses.h tells, the line-for-line one as LineProgramPasses.h does.
 #include "DisplayPasses.h"
+#include "LineProgramPasses.h"
 #include "ScratchFolder.h"
 #include "core/firmware/DisplayTable.h"
 #include "core/firmware/FirmwareOptions.h"
+#include "core/firmware/FirmwareProgram.h"
 #include "core/firmware/IntelHex.h"
 #include "core/pattern/PatternText.h"
 #include "host/process/ProcessRun.h"
@@ -289,6 +292,49 @@ TEST_F(FlashThroughAvrdude, TheFlashedDisplayProgramLightsTheDiscModelsArcs)
         judgePasses(passes, expectedArcs(drawing, settings), intervals, kUnoClockHz,
                     c.mode == led::DisplayMode::Measured, errors);
     }
+}
+
+// The line-for-line program for the Uno through --flash: once the bootloader
+// starts it, every whole pass it makes lights the model's arcs in their order
+// and at their times.
+TEST_F(FlashThroughAvrdude, TheFlashedLineForLineProgramLightsTheModelsArcsInOrder)
+{
+    const led::LedPattern drawing = testDrawing();
+    writeFile("drawing.txt", led::patternText(drawing));
+    UnoProcess uno(dump(), {"--pins", "pins.txt", "--pins-ms", std::to_string(kRecordMilliseconds)});
+    const led::ProcessRun run =
+        runCliWith({"--speed", "600", "--radius", "50", "--pattern", "drawing.txt", "--firmware", "main.c", "--mcu",
+                    "ATmega328P", "--f-cpu", "16000000", "--hex", "main.hex", "--flash", "arduino", "--port", uno.port()});
+    ASSERT_EQ(run.end, led::ProcessEnd::Exited) << ended(run);
+    ASSERT_EQ(run.status, 0) << ended(run);
+    const bool recorded = uno.waitForEnd(kRecordClock);
+    uno.stop();
+    ASSERT_TRUE(recorded) << "the bootloader did not start the program";
+    expectFlashHolds("main.hex");
+
+    led::FirmwareOptions firmware;
+    firmware.chip = led::findChip("ATmega328P");
+    firmware.clockHz = kUnoClockHz;
+    const led::DisplayModel model =
+        led::writeFirmwareProgram("600", "50", drawing, led::DecimalSeparator::dot(), firmware).model;
+    const double end = kRecordMilliseconds * 1000;
+    const std::vector<Interval> intervals =
+        litIntervals(readPinsRecord(readFile(folder() / "pins.txt")).changes, kUnoClockHz, end);
+    const std::size_t perPass = model.arcs.size();
+    const double firstStart = arcsInLightingOrder(model).front().startMicroseconds;
+    // A pass of 30 columns at 600 rpm takes some 37 ms: the record holds
+    // several, the last maybe cut short.
+    constexpr int kFewestPasses = 3;
+    int passes = 0;
+    for (std::size_t from = 0; from + perPass <= intervals.size(); from += perPass) {
+        const std::vector<Interval> pass(intervals.begin() + static_cast<long>(from),
+                                         intervals.begin() + static_cast<long>(from + perPass));
+        if (std::any_of(pass.begin(), pass.end(), [&](const Interval& lit) { return lit.end > end; })) break;
+        ++passes;
+        expectLineProgramPass(pass, pass.front().start - firstStart, model, kUnoClockHz,
+                              "pass " + std::to_string(passes));
+    }
+    EXPECT_GE(passes, kFewestPasses) << intervals.size() << " intervals lit";
 }
 
 struct FailureCase {

@@ -6,7 +6,8 @@
 //
 // on its standard output and runs until SIGTERM or SIGINT, when it writes the
 // flash to the --dump file. Simulated time follows the wall clock, so the
-// bootloader's one-second wait and the serial line's speed are as on a board.
+// bootloader's one-second wait and the serial line's speed are as on a board;
+// held back by a busy machine, it drops behind rather than racing to catch up.
 //
 // A board's USB serial chip resets the processor when a program opens the
 // port (DTR falls); a pty has no DTR, so every open of the pty's slave end
@@ -77,6 +78,11 @@ constexpr std::uint32_t kSimulatedFlashEnd = 0xFFFF;
 constexpr std::uint8_t kEndlessLoop[] = {0xFF, 0xCF};
 // How many instructions run between looks at the clock, the pty and signals.
 constexpr int kStepsPerSlice = 2000;
+// How far the chip may fall behind the wall clock on a busy machine before
+// the rest is forgotten: racing through a longer backlog would squeeze the
+// programmer's pauses in simulated time until the bootloader's one-second
+// watchdog ran out in the middle of an upload.
+constexpr std::chrono::duration<double> kLargestLag{0.02};
 // The record of the flashed program: its default length, and the motor's
 // pulses as a Hall sensor gives them, the first after the program's start-up.
 constexpr double kDefaultRecordMilliseconds = 300;
@@ -188,14 +194,28 @@ public:
         if (motorRpm) turn_ = cyclesOf(kMicrosecondsPerMinute / *motorRpm);
     }
 
+    // A reset from the pin means a programmer opened the port: whatever ran
+    // before was not the program it is about to write.
+    void restart()
+    {
+        start_.reset();
+        bytesAtReset_ = bytesIn;
+        pulses_.clear();
+        pulseLow_ = false;
+    }
+
     // Called after every instruction.
     void look()
     {
         if (!start_) {
-            // The bootloader starts a program only after a reset that the
-            // reset pin did not cause, which comes after a programmer left.
-            if (avr_->pc >= kBootStart || bytesIn == 0) return;
+            // The bootloader starts a program after a reset that the reset
+            // pin did not cause, which comes after a programmer left. (Bytes
+            // that came before the pin's reset was seen may find the old
+            // program running; restart undoes such a start.)
+            if (avr_->pc >= kBootStart || bytesIn == bytesAtReset_) return;
             start_ = avr_->cycle;
+            std::cerr << "simulated-uno: the program started at " << std::hex << avr_->pc << std::dec << " after "
+                      << bytesIn - bytesAtReset_ << " bytes\n";
             pins_.clear();
             nextPulse_ = *start_ + cyclesOf(kFirstPulseMicroseconds);
             if (turn_ != 0) setIndexPin(avr_, true); // the sensor's idle level
@@ -235,6 +255,7 @@ private:
     LedPinWatch pins_;
     avr_cycle_count_t length_;
     avr_cycle_count_t turn_ = 0; // no motor
+    long bytesAtReset_ = 0;
     std::optional<avr_cycle_count_t> start_;
     avr_cycle_count_t nextPulse_ = 0;
     bool pulseLow_ = false;
@@ -279,6 +300,7 @@ public:
         avr_regbit_clear(avr_, avr_->reset_flags.borf);
         avr_regbit_clear(avr_, avr_->reset_flags.wdrf);
         avr_regbit_set(avr_, avr_->reset_flags.extrf);
+        if (record_) record_->restart();
     }
 
     // Records the flashed program's pins from now on.
@@ -356,7 +378,7 @@ int main(int argc, char** argv)
         }
         std::cout << "port " << uno.port() << std::endl;
 
-        const auto start = std::chrono::steady_clock::now();
+        auto start = std::chrono::steady_clock::now();
         const double startSeconds = uno.simulatedSeconds();
         while (!stopRequested) {
             if (options.goneAfter && bytesIn >= *options.goneAfter) {
@@ -369,7 +391,11 @@ int main(int argc, char** argv)
             const std::chrono::duration<double> ahead =
                 std::chrono::duration<double>(uno.simulatedSeconds() - startSeconds) -
                 (std::chrono::steady_clock::now() - start);
-            if (ahead.count() > 0) std::this_thread::sleep_for(ahead);
+            if (ahead.count() > 0) {
+                std::this_thread::sleep_for(ahead);
+            } else if (-ahead > kLargestLag) {
+                start += std::chrono::duration_cast<std::chrono::steady_clock::duration>(-ahead - kLargestLag);
+            }
         }
         if (!options.dump.empty()) uno.dump(options.dump);
         if (uno.record()) uno.record()->write(options.pins);

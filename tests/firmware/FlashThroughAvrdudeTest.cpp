@@ -43,7 +43,7 @@ constexpr std::uint32_t kUnoClockHz = 16'000'000;
 // How long the board records the flashed program (simulated time, which
 // follows the wall clock), and how long the test waits for it to end after
 // the CLI: the bootloader starts the program some 20 ms after avrdude left.
-constexpr double kRecordMilliseconds = 300;
+constexpr int kRecordMilliseconds = 300;
 constexpr std::chrono::seconds kRecordClock{30};
 
 // The simulated Uno as a child process, ended (and its flash dumped) when the
@@ -267,7 +267,7 @@ TEST_F(FlashThroughAvrdude, TheFlashedDisplayProgramLightsTheDiscModelsArcs)
         expectFlashHolds("display.hex");
 
         const PinsRecord record = readPinsRecord(readFile(folder() / "pins.txt"));
-        const double end = kRecordMilliseconds * 1000;
+        const double end = kRecordMilliseconds * 1000.0;
         const std::vector<Interval> intervals = litIntervals(record.changes, kUnoClockHz, end);
         led::DisplaySettings settings;
         settings.chip = led::findChip("ATmega328P");
@@ -317,7 +317,7 @@ TEST_F(FlashThroughAvrdude, TheFlashedLineForLineProgramLightsTheModelsArcsInOrd
     firmware.clockHz = kUnoClockHz;
     const led::DisplayModel model =
         led::writeFirmwareProgram("600", "50", drawing, led::DecimalSeparator::dot(), firmware).model;
-    const double end = kRecordMilliseconds * 1000;
+    const double end = kRecordMilliseconds * 1000.0;
     const std::vector<Interval> intervals =
         litIntervals(readPinsRecord(readFile(folder() / "pins.txt")).changes, kUnoClockHz, end);
     const std::size_t perPass = model.arcs.size();

@@ -128,11 +128,15 @@ enum class SentenceKey {
     DiscTitleAnticlockwise,
     // The web page's clipboard, when the browser refuses it.
     ClipboardRefused,
+    // Flashing that cannot start: a chip avrdude is not asked about here (core/flashing/Programmers), and the
+    // .hex avrdude reads not written to the temporary folder.
+    FlashChipUnknownToAvrdude,
+    FlashHexNotWritten,
 };
 
 // The last key above, so that a test can go through them all; a key added
 // after it moves this along.
-inline constexpr SentenceKey kLastSentenceKey = SentenceKey::ClipboardRefused;
+inline constexpr SentenceKey kLastSentenceKey = SentenceKey::FlashHexNotWritten;
 
 // The sentence of key in language with its places still in it.
 std::string_view sentenceTemplate(SentenceKey key, Language language);

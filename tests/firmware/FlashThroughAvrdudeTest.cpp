@@ -20,6 +20,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <optional>
 #include <sstream>
@@ -379,6 +380,27 @@ TEST_F(FlashThroughAvrdude, NothingOnThePort)
     ASSERT_EQ(file.end, led::ProcessEnd::Exited) << ended(file);
     EXPECT_EQ(file.status, 1);
     EXPECT_NE(file.output.find("is missing, busy or gone"), std::string::npos) << file.output;
+}
+
+// A regular file as the temporary folder: the .hex avrdude would read cannot
+// be written (whoever runs the test; root writes anywhere), so avrdude is
+// never started.
+TEST_F(FlashThroughAvrdude, AnUnwritableTemporaryFolderStopsTheRunBeforeAvrdude)
+{
+    writeFile("not-a-folder", "");
+    const char* saved = std::getenv("TMPDIR");
+    const std::optional<std::string> savedTemporaryFolder =
+        saved != nullptr ? std::optional<std::string>(saved) : std::nullopt;
+    ::setenv("TMPDIR", (folder() / "not-a-folder").c_str(), 1);
+    const led::ProcessRun run = runCli({"--target", "display", "--sync", "int0", "--sensor-angle", "30", "--mcu",
+                                        "ATmega328P", "--flash", "arduino", "--port", "/dev/null"});
+    if (savedTemporaryFolder) ::setenv("TMPDIR", savedTemporaryFolder->c_str(), 1);
+    else ::unsetenv("TMPDIR");
+    ASSERT_EQ(run.end, led::ProcessEnd::Exited) << ended(run);
+    EXPECT_EQ(run.status, 1) << ended(run);
+    EXPECT_NE(run.output.find("Cannot write the .hex for avrdude to the temporary folder."), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("avrdude:"), std::string::npos) << run.output;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "imagefile/SvgReferences.h"
 
 #include "core/files/SvgReferences.h"
+#include "core/sentences/Catalogue.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -76,10 +77,9 @@ std::optional<std::string> svgRefusal(std::string_view bytes)
         bool tooLarge = false;
         const std::optional<QByteArray> text = inflated(bytes, tooLarge);
         if (tooLarge) {
-            return "the compressed picture inflates to more than " + std::to_string(kLargestInflatedSvg) +
-                   " bytes, the limit";
+            return sentence(SentenceKey::SvgzInflatesTooFar, Language::English, {std::to_string(kLargestInflatedSvg)});
         }
-        if (!text) return "the compressed picture is damaged";
+        if (!text) return sentence(SentenceKey::SvgzDamaged, Language::English);
         return scanSvgText(std::string_view(text->constData(), static_cast<std::size_t>(text->size())));
     }
     return scanSvgText(bytes);

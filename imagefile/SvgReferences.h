@@ -3,15 +3,13 @@
 // <image> to any file it names, and Qt 6.4 has no switch for this, so the
 // XML is scanned first and a picture that refers outside itself is refused.
 
+#include "core/files/SvgReferences.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace led {
-
-// The most bytes a compressed SVG (SVGZ) is inflated to for the scan; the
-// renderer reads the same text, so a picture larger than this is refused.
-inline constexpr std::size_t kLargestInflatedSvg = 16 * 1024 * 1024;
 
 // For bytes that are an SVG (XML text with an <svg> root) or an SVGZ (the
 // same, gzip-compressed): the reason it is refused, or nothing when it refers

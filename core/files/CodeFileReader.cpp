@@ -1,14 +1,16 @@
 #include "core/files/CodeFileReader.h"
 
 #include "core/files/CodeFileLines.h"
-#include "core/Errors.h"
+#include "core/files/FileLineError.h"
 #include "core/pattern/PinMap.h"
 
 #include <algorithm>
 #include <charconv>
 #include <iterator>
-#include <string>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace led {
 
@@ -36,7 +38,7 @@ public:
         // later line to be wrong.
         if (!text.empty() && !text.ends_with('\n')) {
             fail(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1,
-                 "the last line has no line end");
+                 SentenceKey::CodeLastLineUnended);
         }
         advance();
     }
@@ -45,9 +47,11 @@ public:
     std::string_view peek() const { return current_.value_or(std::string_view()); }
     std::size_t nextLineNumber() const { return taken_ + 1; }
 
-    std::string_view take(std::string_view expectedWhat)
+    // The next line; at the end, fails for endReason (with its figures),
+    // which says what should have followed.
+    std::string_view take(SentenceKey endReason, std::vector<std::string> endFigures = {})
     {
-        if (atEnd()) fail(nextLineNumber(), "the file ends where " + std::string(expectedWhat) + " should follow");
+        if (atEnd()) fail(nextLineNumber(), endReason, std::move(endFigures));
         const std::string_view line = *current_;
         ++taken_;
         advance();
@@ -56,16 +60,20 @@ public:
 
     void expect(std::string_view expectedLine)
     {
-        const std::string quoted = "\"" + std::string(expectedLine) + "\"";
-        if (take(quoted) != expectedLine) failLast("expected " + quoted);
+        const std::string line(expectedLine);
+        if (take(SentenceKey::CodeEndsBeforeLine, {line}) != expectedLine) {
+            failLast(SentenceKey::CodeExpectedLine, {line});
+        }
     }
 
-    [[noreturn]] void failLast(const std::string& what) const { fail(taken_, what); }
-
-    [[noreturn]] void fail(std::size_t lineNumber, const std::string& what) const
+    [[noreturn]] void failLast(SentenceKey reason, std::vector<std::string> figures = {}) const
     {
-        throw Exception(sourceName_ + ", line " + std::to_string(lineNumber) + ": " + what +
-                        " (not a code file of this program)");
+        fail(taken_, reason, std::move(figures));
+    }
+
+    [[noreturn]] void fail(std::size_t lineNumber, SentenceKey reason, std::vector<std::string> figures = {}) const
+    {
+        throw FileLineError(SentenceKey::CodeFileLine, {sourceName_, lineNumber}, reason, std::move(figures));
     }
 
 private:
@@ -160,16 +168,16 @@ bool isWrittenDelay(std::string_view text)
 // Reads one column closing and checks its delay against the earlier ones.
 void readColumnClosing(LineReader& reader, std::optional<std::string>& delay)
 {
-    const std::string_view line = reader.take("a column closing");
+    const std::string_view line = reader.take(SentenceKey::CodeEndsBeforeColumnClosing);
     if (!line.starts_with(kDelayPrefix) || !line.ends_with(kDelaySuffix) ||
         line.size() == kDelayPrefix.size() + kDelaySuffix.size()) {
-        reader.failLast("expected a column closing \"delay_us(...);\"");
+        reader.failLast(SentenceKey::CodeExpectedColumnClosing);
     }
     const std::string_view value = line.substr(kDelayPrefix.size(), line.size() - kDelayPrefix.size() - kDelaySuffix.size());
     if (!isWrittenDelay(value)) {
-        reader.failLast("expected a column delay of whole microseconds, as \"delay_us(407);\"");
+        reader.failLast(SentenceKey::CodeExpectedWholeDelay);
     }
-    if (delay && *delay != value) reader.failLast("the delay differs from the earlier columns' " + *delay);
+    if (delay && *delay != value) reader.failLast(SentenceKey::CodeDelayDiffers, {*delay});
     delay = std::string(value);
     for (std::string_view tail : kPortsOff) reader.expect(tail);
 }
@@ -185,22 +193,24 @@ LedPattern readCodeFilePattern(std::string_view text, const std::string& sourceN
     int lastCell = 0;
     std::optional<std::string> delay;
     while (reader.peek() != kClosingBlock[0]) {
-        if (reader.atEnd()) reader.fail(reader.nextLineNumber(), "the file ends before the closing block \"//end\"");
+        if (reader.atEnd()) reader.fail(reader.nextLineNumber(), SentenceKey::CodeEndsBeforeClosingBlock);
         const std::optional<int> k = cellNumberOf(reader.peek());
         if (!k) {
             if (reader.peek().starts_with(kCellPrefix)) {
-                reader.take("a cell");
-                reader.failLast("expected a cell number from 1 to " + std::to_string(kCellCount) + " after \"//\"");
+                reader.take(SentenceKey::CodeEndsBeforeCell);
+                reader.failLast(SentenceKey::CodeExpectedCellNumber, {std::to_string(kCellCount)});
             }
             readColumnClosing(reader, delay);
             ++closedColumns;
             continue;
         }
-        reader.take("a cell");
-        if (*k <= lastCell) reader.failLast("cell " + std::to_string(*k) + " comes after cell " + std::to_string(lastCell));
+        reader.take(SentenceKey::CodeEndsBeforeCell);
+        if (*k <= lastCell) {
+            reader.failLast(SentenceKey::CodeCellOutOfOrder, {std::to_string(*k), std::to_string(lastCell)});
+        }
         if (columnOfCell(*k) != closedColumns) {
-            reader.failLast("cell " + std::to_string(*k) + " lies in column " + std::to_string(columnOfCell(*k) + 1) +
-                            " but " + std::to_string(closedColumns) + " columns were closed before it");
+            reader.failLast(SentenceKey::CodeCellInLaterColumn,
+                            {std::to_string(*k), std::to_string(columnOfCell(*k) + 1), std::to_string(closedColumns)});
         }
         reader.expect(std::string(portBitOfRow(rowOfCell(*k))) + std::string(kLitSuffix));
         pattern.setLit(*k, true);
@@ -210,11 +220,11 @@ LedPattern readCodeFilePattern(std::string_view text, const std::string& sourceN
     // only when the last lit cell is its bottom cell.
     const int expectedClosings = lastCell == 0 ? 0 : columnOfCell(lastCell) + (isLastCellOfColumn(lastCell) ? 1 : 0);
     if (closedColumns != expectedClosings) {
-        reader.fail(reader.nextLineNumber(), std::to_string(closedColumns) + " column closings come before \"//end\" where " +
-                                                 std::to_string(expectedClosings) + " belong");
+        reader.fail(reader.nextLineNumber(), SentenceKey::CodeClosingsMiscounted,
+                    {std::to_string(closedColumns), std::to_string(expectedClosings)});
     }
     for (std::string_view line : kClosingBlock) reader.expect(line);
-    if (!reader.atEnd()) reader.fail(reader.nextLineNumber(), "a line after the closing block");
+    if (!reader.atEnd()) reader.fail(reader.nextLineNumber(), SentenceKey::CodeLineAfterClosingBlock);
     return pattern;
 }
 

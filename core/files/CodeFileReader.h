@@ -19,8 +19,8 @@ namespace led {
 // in the scientific form (1.23456789012346E15) with either "." or "," as its
 // separator. A UTF-8 byte-order mark at the start is skipped. No message
 // quotes the file's text.
-// Anything else throws led::Exception naming the first line that does not
-// fit (sourceName, a file name, starts the message).
+// Anything else throws led::FileLineError naming the first line that does
+// not fit (sourceName, a file name, starts the message).
 LedPattern readCodeFilePattern(std::string_view text, const std::string& sourceName);
 
 } // namespace led

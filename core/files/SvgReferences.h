@@ -10,12 +10,17 @@
 #include "core/files/PictureHeaderSize.h"
 #include "core/sentences/Language.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace led {
+
+// The most bytes a compressed SVG (SVGZ) is inflated to for the scan; the
+// renderer reads the same text, so a picture larger than this is refused.
+inline constexpr std::size_t kLargestInflatedSvg = 16 * 1024 * 1024;
 
 // An embedded SVG within an embedded SVG within ... is scanned this deep.
 inline constexpr int kDeepestSvgEmbedding = 4;

@@ -1,9 +1,11 @@
 #include "core/pattern/PatternText.h"
 
-#include "core/Errors.h"
 #include "core/Utf8Characters.h"
+#include "core/files/FileLineError.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace led {
 
@@ -48,14 +50,18 @@ bool isIgnored(std::string_view line)
     return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-Exception lineError(const std::string& sourceName, int line, const std::string& what)
+FileLineError lineError(const std::string& sourceName, int line, SentenceKey reason, std::vector<std::string> figures)
 {
-    return Exception(sourceName + ", line " + std::to_string(line) + ": " + what);
+    return FileLineError(SentenceKey::PatternFileLine, {sourceName, static_cast<std::size_t>(line)}, reason,
+                         std::move(figures));
 }
 
-Exception cellError(const std::string& sourceName, int line, int column, const std::string& what)
+FileLineError cellError(const std::string& sourceName, int line, int column, SentenceKey reason,
+                        std::vector<std::string> figures)
 {
-    return Exception(sourceName + ", line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what);
+    return FileLineError(SentenceKey::PatternFileCell,
+                         {sourceName, static_cast<std::size_t>(line), static_cast<std::size_t>(column)}, reason,
+                         std::move(figures));
 }
 
 void readRow(const SourceLine& line, int row, LedPattern& pattern, const std::string& sourceName)
@@ -66,21 +72,21 @@ void readRow(const SourceLine& line, int row, LedPattern& pattern, const std::st
         rest.remove_prefix(character.bytes.size());
         ++column;
         if (isMalformed(character)) {
-            throw cellError(sourceName, line.number, column,
-                            "the byte " + readableCharacter(character) + " is not part of a UTF-8 character");
+            throw cellError(sourceName, line.number, column, SentenceKey::PatternMalformedByte,
+                            {readableCharacter(character)});
         }
         const char32_t c = character.codePoint;
         if (c != kLitCellChar && c != kDarkCellChar) {
-            throw cellError(sourceName, line.number, column,
-                            "\"" + std::string(character.bytes) + "\" is neither \"#\" (lit) nor \".\" (dark)");
+            throw cellError(sourceName, line.number, column, SentenceKey::PatternWrongCharacter,
+                            {std::string(character.bytes)});
         }
         if (column <= kColumnCount) pattern.setLit(cellAt(column - 1, row), c == kLitCellChar);
     }
     if (column != kColumnCount) {
         // The column where the row should end, or where its excess starts.
         const int firstWrongColumn = std::min(column, kColumnCount) + 1;
-        throw cellError(sourceName, line.number, firstWrongColumn,
-                        "the row has " + std::to_string(column) + " cells instead of " + std::to_string(kColumnCount));
+        throw cellError(sourceName, line.number, firstWrongColumn, SentenceKey::PatternRowWidth,
+                        {std::to_string(column), std::to_string(kColumnCount)});
     }
 }
 
@@ -96,15 +102,13 @@ LedPattern parsePatternText(std::string_view text, const std::string& sourceName
     while (lines.next(line)) {
         if (isIgnored(line.text)) continue;
         if (row == kRowCount) {
-            throw lineError(sourceName, line.number,
-                            "one row too many; a pattern has " + std::to_string(kRowCount) + " rows");
+            throw lineError(sourceName, line.number, SentenceKey::PatternRowTooMany, {std::to_string(kRowCount)});
         }
         readRow(line, row++, pattern, sourceName);
     }
     if (row < kRowCount) {
-        throw lineError(sourceName, lines.linesHandedOut() + 1,
-                        "the file ends after " + std::to_string(row) + " rows; a pattern has " +
-                            std::to_string(kRowCount) + " rows");
+        throw lineError(sourceName, lines.linesHandedOut() + 1, SentenceKey::PatternTooFewRows,
+                        {std::to_string(row), std::to_string(kRowCount)});
     }
     return pattern;
 }

@@ -17,7 +17,7 @@ inline constexpr char kDarkCellChar = '.';
 inline constexpr char kCommentChar = ';';
 
 // The pattern drawn by text. sourceName (a file name) starts every error
-// message. Throws led::Exception naming the line, and the column where one
+// message. Throws led::FileLineError naming the line, and the column where one
 // character is at fault, for a wrong character, a byte that is not part of a
 // well-formed UTF-8 character, a row of the wrong width, or a wrong number of
 // rows. Columns count characters, not bytes; a malformed byte counts as one.

@@ -284,6 +284,62 @@ Texts textsOf(SentenceKey key)
     case K::FlashHexNotWritten:
         return {"Cannot write the .hex for avrdude to the temporary folder.",
                 "Не удалось записать .hex для avrdude во временную папку."};
+
+    // {1} the file's name, {2} the line, then the column ({3}) where one
+    // character is at fault; the reason last.
+    case K::PatternFileLine: return {"{1}, line {2}: {3}", "{1}, строка {2}: {3}"};
+    case K::PatternFileCell: return {"{1}, line {2}, column {3}: {4}", "{1}, строка {2}, столбец {3}: {4}"};
+    case K::CodeFileLine:
+        return {"{1}, line {2}: {3} (not a code file of this program)",
+                "{1}, строка {2}: {3} (это не файл кода этой программы)"};
+    case K::PatternMalformedByte:
+        return {"the byte {1} is not part of a UTF-8 character", "байт {1} не входит ни в один символ UTF-8"};
+    case K::PatternWrongCharacter:
+        return {"\"{1}\" is neither \"#\" (lit) nor \".\" (dark)",
+                "«{1}» — не «#» (горит) и не «.» (не горит)"};
+    case K::PatternRowWidth:
+        return {"the row has {1} cells instead of {2}", "клеток в ряду {1}, а не {2}"};
+    case K::PatternRowTooMany:
+        return {"one row too many; a pattern has {1} rows", "лишний ряд: в рисунке {1} рядов"};
+    case K::PatternTooFewRows:
+        return {"the file ends after {1} rows; a pattern has {2} rows",
+                "файл кончается, а рядов в нём лишь {1}; в рисунке их {2}"};
+    case K::CodeLastLineUnended:
+        return {"the last line has no line end", "последняя строка не кончается переводом строки"};
+    case K::CodeEndsBeforeLine:
+        return {"the file ends where \"{1}\" should follow", "файл кончается там, где должна идти строка «{1}»"};
+    case K::CodeEndsBeforeColumnClosing:
+        return {"the file ends where a column closing should follow",
+                "файл кончается там, где должно идти завершение столбца"};
+    case K::CodeEndsBeforeCell:
+        return {"the file ends where a cell should follow", "файл кончается там, где должна идти ячейка"};
+    case K::CodeExpectedLine: return {"expected \"{1}\"", "ожидалась строка «{1}»"};
+    case K::CodeExpectedColumnClosing:
+        return {"expected a column closing \"delay_us(...);\"", "ожидалось завершение столбца «delay_us(...);»"};
+    case K::CodeExpectedWholeDelay:
+        return {"expected a column delay of whole microseconds, as \"delay_us(407);\"",
+                "ожидалась задержка столбца в целых микросекундах, как «delay_us(407);»"};
+    case K::CodeDelayDiffers:
+        return {"the delay differs from the earlier columns' {1}",
+                "задержка не та, что у прежних столбцов: у них {1}"};
+    case K::CodeExpectedCellNumber:
+        return {"expected a cell number from 1 to {1} after \"//\"", "после «//» ожидался номер ячейки от 1 до {1}"};
+    case K::CodeCellOutOfOrder: return {"cell {1} comes after cell {2}", "ячейка {1} идёт после ячейки {2}"};
+    case K::CodeCellInLaterColumn:
+        return {"cell {1} lies in column {2} but {3} columns were closed before it",
+                "ячейка {1} лежит в столбце {2}, а до неё завершено столбцов: {3}"};
+    case K::CodeClosingsMiscounted:
+        return {"{1} column closings come before \"//end\" where {2} belong",
+                "завершений столбцов перед «//end» {1}, а должно быть {2}"};
+    case K::CodeEndsBeforeClosingBlock:
+        return {"the file ends before the closing block \"//end\"",
+                "файл кончается раньше заключительного блока «//end»"};
+    case K::CodeLineAfterClosingBlock:
+        return {"a line after the closing block", "строка после заключительного блока"};
+    case K::SvgzInflatesTooFar:
+        return {"the compressed picture inflates to more than {1} bytes, the limit",
+                "сжатое изображение распаковывается больше чем в {1} байт — это предел"};
+    case K::SvgzDamaged: return {"the compressed picture is damaged", "сжатое изображение повреждено"};
     }
     return {};
 }

@@ -132,11 +132,38 @@ enum class SentenceKey {
     // .hex avrdude reads not written to the temporary folder.
     FlashChipUnknownToAvrdude,
     FlashHexNotWritten,
+    // Where a pattern or code file fails to read, and why (core/files/FileLineError): a frame holding the
+    // file's name, the line (and column) and the reason.
+    PatternFileLine,
+    PatternFileCell,
+    CodeFileLine,
+    PatternMalformedByte,
+    PatternWrongCharacter,
+    PatternRowWidth,
+    PatternRowTooMany,
+    PatternTooFewRows,
+    CodeLastLineUnended,
+    CodeEndsBeforeLine,
+    CodeEndsBeforeColumnClosing,
+    CodeEndsBeforeCell,
+    CodeExpectedLine,
+    CodeExpectedColumnClosing,
+    CodeExpectedWholeDelay,
+    CodeDelayDiffers,
+    CodeExpectedCellNumber,
+    CodeCellOutOfOrder,
+    CodeCellInLaterColumn,
+    CodeClosingsMiscounted,
+    CodeEndsBeforeClosingBlock,
+    CodeLineAfterClosingBlock,
+    // A compressed SVG (SVGZ) that is not inflated for reading.
+    SvgzInflatesTooFar,
+    SvgzDamaged,
 };
 
 // The last key above, so that a test can go through them all; a key added
 // after it moves this along.
-inline constexpr SentenceKey kLastSentenceKey = SentenceKey::FlashHexNotWritten;
+inline constexpr SentenceKey kLastSentenceKey = SentenceKey::SvgzDamaged;
 
 // The sentence of key in language with its places still in it.
 std::string_view sentenceTemplate(SentenceKey key, Language language);

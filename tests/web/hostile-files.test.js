@@ -10,6 +10,7 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const zlib = require('node:zlib');
 const { execFileSync } = require('node:child_process');
 const { pathToFileURL } = require('node:url');
 const { launchChromium } = require('./Chromium.js');
@@ -56,6 +57,20 @@ const kOutsideSvg = `<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http:/
   <image width="40" height="40" xlink:href="file:///etc/hostname"/></svg>`;
 const kStyleSvg = `<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">
   <style>rect { fill: url('https://example.com/paint') }</style><rect width="4" height="4"/></svg>`;
+
+// Compressed SVGs (SVGZ), which the command line inflates before it scans
+// them: the plain one, the one that reads a file, one that inflates past the
+// limit of 16 MiB from a few KiB, and one whose stream is damaged.
+const kPlainSvgz = zlib.gzipSync(kPlainSvg);
+const kOutsideSvgz = zlib.gzipSync(kOutsideSvg);
+const kInflatingFarSvgz = zlib.gzipSync(`<svg xmlns="http://www.w3.org/2000/svg"><!--${' '.repeat(17 * 1024 * 1024)}--></svg>`);
+const kDamagedSvgz = Buffer.concat([kPlainSvgz.subarray(0, 20), Buffer.from('not deflate at all')]);
+
+// A text-art file of eight rows, under a name with a right-to-left override,
+// and a text that is no code file of this program.
+const kArtName = 'art\u202e.txt';
+const kEightRows = `${'.'.repeat(40)}\n`.repeat(7) + `\n${'#'.repeat(40)}\n`;
+const kNotCode = 'Shopping list\r\n';
 
 let browser;
 let scratch;
@@ -188,6 +203,46 @@ const kCases = [
     expected: () => [core.pictureReadRefusal('noise.png')],
   },
   {
+    name: 'a text-art file with a row too many is told in Russian, its name escaped',
+    file: () => scratchFile(kArtName, kEightRows),
+    run: (page, file) => openTextFile(page, 'openPattern', file),
+    expected: () => 'art\\u202e.txt, строка 9: лишний ряд: в рисунке 7 рядов.',
+    sentence: /^art\\u202e\.txt, строка 9: /,
+  },
+  {
+    name: 'a text file that is no code file is told in Russian',
+    file: () => scratchFile('notes.txt', kNotCode),
+    run: (page, file) => openTextFile(page, 'openCode', file),
+    expected: () => 'notes.txt, строка 1: ожидалось завершение столбца «delay_us(...);» (это не файл кода этой программы)',
+    sentence: /^notes\.txt, строка 1: /,
+  },
+  {
+    name: 'a compressed SVG that inflates past the limit is refused as the command line refuses it',
+    file: () => scratchFile('far.svgz', kInflatingFarSvgz),
+    run: (page, file) => importPicture(page, file),
+    expected: () => [core.svgzRefusal('far.svgz', 'tooLarge')],
+    sentence: /^Не удаётся прочитать far\.svgz как изображение: сжатое изображение распаковывается больше чем в 16777216 байт/,
+  },
+  {
+    name: 'a damaged compressed SVG is refused in a sentence of the page\'s own',
+    file: () => scratchFile('damaged.svgz', kDamagedSvgz),
+    run: (page, file) => importPicture(page, file),
+    expected: () => [core.svgzRefusal('damaged.svgz', 'damaged')],
+    sentence: /: сжатое изображение повреждено$/,
+  },
+  {
+    name: 'a compressed SVG with an <image> of a file on the disk is refused as its plain text is',
+    file: () => scratchFile('outside.svgz', kOutsideSvgz),
+    run: (page, file) => importPicture(page, file),
+    expected: () => [core.svgRefusal('outside.svgz', kOutsideSvg)],
+  },
+  {
+    name: 'a compressed SVG imports into the command line\'s cells',
+    file: () => scratchFile('plain.svgz', kPlainSvgz),
+    run: async (page, file) => ((await importPicture(page, file)).length ? 'refused' : litCells(page)),
+    expected: (file) => cliCells(file),
+  },
+  {
     name: 'a plain SVG imports into the command line\'s cells',
     file: () => scratchFile('plain.svg', kPlainSvg),
     run: async (page, file) => ((await importPicture(page, file)).length ? 'refused' : litCells(page)),
@@ -218,7 +273,7 @@ test('hostile files are refused before reading, in Russian, and SVGs import as t
     const expected = c.expected(file);
     assert.deepStrictEqual(shown, expected, c.name);
     for (const text of [expected].flat()) {
-      if (typeof text === 'string') assert.match(text, /^Не удаётся прочитать/, `${c.name}: ${text}`);
+      if (typeof text === 'string') assert.match(text, c.sentence || /^Не удаётся прочитать/, `${c.name}: ${text}`);
     }
     if (Array.isArray(expected.cells || expected)) assert.ok((expected.cells || expected).length > 0, c.name);
     assert.deepStrictEqual(uncaught, [], c.name);

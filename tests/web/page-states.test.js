@@ -220,7 +220,7 @@ const kScenarios = [
           await chooser.accept([file]);
           await page.waitForSelector('#errorBox[open]');
           const message = await page.$eval('#errorMessage', (e) => e.textContent);
-          assert.ok(message.startsWith(`${c.shown}, line 1: `), message);
+          assert.ok(message.startsWith(`${c.shown}, строка 1: `), message);
           await page.keyboard.press('Enter');
           await page.waitForSelector('#errorBox:not([open])');
         }

@@ -17,6 +17,7 @@
 #include "core/files/CodeFileNotices.h"
 #include "core/files/CodeFileReader.h"
 #include "core/files/CodeFileText.h"
+#include "core/files/FileLineError.h"
 #include "core/firmware/DisplayProgram.h"
 #include "core/flashing/FlashFailureText.h"
 #include "core/firmware/DisplayTable.h"
@@ -219,6 +220,7 @@ val limits()
     result.set("defaultThresholdPercent", led::kDefaultThresholdPercent);
     result.set("maxThresholdPercent", led::kMaxThresholdPercent);
     result.set("pictureHeaderBytes", static_cast<double>(led::kPictureHeaderBytes));
+    result.set("largestInflatedSvg", static_cast<double>(led::kLargestInflatedSvg));
     return result;
 }
 
@@ -290,6 +292,18 @@ std::string pictureReadRefusal(const std::string& sourceName)
                                led::sentence(led::SentenceKey::PictureNotDecodedByBrowser, kLanguage), kLanguage);
 }
 
+// The message for a compressed SVG (SVGZ) named sourceName that the page
+// does not inflate: kind "tooLarge" past limits().largestInflatedSvg, as the
+// desktop's decoder refuses it, else damaged.
+std::string svgzRefusal(const std::string& sourceName, const std::string& kind)
+{
+    const std::string reason =
+        kind == "tooLarge"
+            ? led::sentence(led::SentenceKey::SvgzInflatesTooFar, kLanguage, {std::to_string(led::kLargestInflatedSvg)})
+            : led::sentence(led::SentenceKey::SvgzDamaged, kLanguage);
+    return led::pictureRefusal(led::echoText(sourceName), reason, kLanguage);
+}
+
 // The page's own refusals: a file the browser would not read or write, the
 // clipboard it would not give.
 std::string fileReadRefusal(const std::string& sourceName)
@@ -358,19 +372,31 @@ val picturePattern(int width, int height, const std::string& rgba, int threshold
     });
 }
 
+// The cells of a pattern or code file that read reads; a file that does not
+// read is told in the page's language, its name echoed as fileLengthRefusal
+// echoes it.
+template <typename Read>
+val patternFromFile(Read read)
+{
+    return withErrors([&](val& result) {
+        try {
+            result.set("cells", web::cellsOf(read()));
+        } catch (const led::FileLineError& error) {
+            setError(result, errorKind(error), led::fileLineErrorText(error, kLanguage));
+        }
+    });
+}
+
 val patternFromText(const std::string& text, const std::string& sourceName)
 {
-    return withErrors(
-        [&](val& result) { result.set("cells", web::cellsOf(led::parsePatternText(text, led::echoText(sourceName)))); });
+    return patternFromFile([&] { return led::parsePatternText(text, led::echoText(sourceName)); });
 }
 
 std::string textOfPattern(const std::string& cells) { return led::patternText(web::patternOf(cells)); }
 
 val patternFromCodeFile(const std::string& text, const std::string& sourceName)
 {
-    return withErrors([&](val& result) {
-        result.set("cells", web::cellsOf(led::readCodeFilePattern(text, led::echoText(sourceName))));
-    });
+    return patternFromFile([&] { return led::readCodeFilePattern(text, led::echoText(sourceName)); });
 }
 
 // The display's picture and what a builder checks, with the figures' lines
@@ -526,6 +552,7 @@ EMSCRIPTEN_BINDINGS(ledcodegen)
     emscripten::function("statesPictureSize", &statesPictureSize);
     emscripten::function("svgRefusal", &svgRefusal);
     emscripten::function("svgDefaultSize", &svgDefaultSize);
+    emscripten::function("svgzRefusal", &svgzRefusal);
     emscripten::function("fileReadRefusal", &fileReadRefusal);
     emscripten::function("fileWriteRefusal", &fileWriteRefusal);
     emscripten::function("flashOutcome", &flashOutcome);

@@ -77,6 +77,60 @@
     return start.startsWith('<');
   }
 
+  // A gzip stream, the wrapping of a compressed SVG (SVGZ).
+  function isGzip(firstBytes) {
+    return firstBytes.length >= 2 && firstBytes[0] === 0x1f && firstBytes[1] === 0x8b;
+  }
+
+  // The file's bytes a small slice at a time, each read only when the reader
+  // asks for it: a slice of a gzip bomb inflates to at most about a thousand
+  // times its length (deflate's best ratio) before the next is read.
+  const kInflateSliceBytes = 8 * 1024;
+  function slicesOf(file) {
+    let at = 0;
+    return new ReadableStream({
+      async pull(controller) {
+        if (at >= file.size) {
+          controller.close();
+          return;
+        }
+        const slice = new Uint8Array(await file.slice(at, at + kInflateSliceBytes).arrayBuffer());
+        at += kInflateSliceBytes;
+        controller.enqueue(slice);
+      },
+    }, { highWaterMark: 0 });
+  }
+
+  // The SVG text of a compressed file, inflated by the browser's own gzip
+  // (which runs nothing), as the desktop's decoder inflates it: at most
+  // limit bytes, else refused as it refuses it; a damaged stream refused too.
+  async function inflatedSvg(file, limit) {
+    const reader = slicesOf(file).pipeThrough(new DecompressionStream('gzip')).getReader();
+    const chunks = [];
+    let length = 0;
+    try {
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        length += value.length;
+        if (length > limit) {
+          reader.cancel().catch(() => {});
+          return { refusal: ledPage.core.svgzRefusal(file.name, 'tooLarge') };
+        }
+        chunks.push(value);
+      }
+    } catch (error) {
+      return { refusal: ledPage.core.svgzRefusal(file.name, 'damaged') };
+    }
+    const text = new Uint8Array(length);
+    let at = 0;
+    for (const chunk of chunks) {
+      text.set(chunk, at);
+      at += chunk.length;
+    }
+    return { text };
+  }
+
   // The picture drawn by the browser, as an <img> of the file's blob: for an
   // SVG this runs no script and fetches nothing, and it is rasterised at
   // the size the canvas asks for, as the desktop renders it at its working
@@ -99,7 +153,7 @@
 
   // The refusal of file before its pixels are decoded, or '' for none: its
   // length as the command line limits it, the size its header states, an SVG
-  // that refers outside itself. Then the decoded picture, at most the
+  // (a compressed one inflated first) that refers outside itself. Then the decoded picture, at most the
   // working size, or a refusal.
   async function readPicture(file) {
     const core = ledPage.core;
@@ -111,12 +165,19 @@
     if (headerRefusal) return { refusal: headerRefusal };
     let source;
     let svgSize = null; // the size the desktop draws an SVG at, where the browser's default would differ
-    if (!core.statesPictureSize(firstBytes) && looksLikeSvg(file, firstBytes)) {
-      const text = new Uint8Array(await file.arrayBuffer());
-      const svgRefusal = core.svgRefusal(file.name, text);
+    let svgText = null;
+    if (isGzip(firstBytes)) {
+      const inflated = await inflatedSvg(file, limits.largestInflatedSvg);
+      if (inflated.refusal) return inflated;
+      svgText = inflated.text;
+    } else if (!core.statesPictureSize(firstBytes) && looksLikeSvg(file, firstBytes)) {
+      svgText = new Uint8Array(await file.arrayBuffer());
+    }
+    if (svgText) {
+      const svgRefusal = core.svgRefusal(file.name, svgText);
       if (svgRefusal) return { refusal: svgRefusal };
-      svgSize = core.svgDefaultSize(text);
-      source = await imageOf(new Blob([file], { type: 'image/svg+xml' }));
+      svgSize = core.svgDefaultSize(svgText);
+      source = await imageOf(new Blob([svgText], { type: 'image/svg+xml' }));
     } else {
       source = await createImageBitmap(file);
     }

@@ -128,11 +128,18 @@ enum class SentenceKey {
     DiscTitleAnticlockwise,
     // The web page's clipboard, when the browser refuses it.
     ClipboardRefused,
+    // A flashing dialog's row for the Arduino bootloader of a chip other than
+    // the ATmega328P (core/flashing/ProgrammerOffers), and the web page's
+    // hints beside its Прошить… button.
+    FlashBootloaderOfChip,
+    FlashPageNeedsWebSerial,
+    FlashPageNoBootloader,
+    FlashPageConnectBoard,
 };
 
 // The last key above, so that a test can go through them all; a key added
 // after it moves this along.
-inline constexpr SentenceKey kLastSentenceKey = SentenceKey::ClipboardRefused;
+inline constexpr SentenceKey kLastSentenceKey = SentenceKey::FlashPageConnectBoard;
 
 // The sentence of key in language with its places still in it.
 std::string_view sentenceTemplate(SentenceKey key, Language language);

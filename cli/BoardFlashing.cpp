@@ -11,7 +11,9 @@
 #include "host/serial/SerialPorts.h"
 
 #include <filesystem>
+#include <memory>
 #include <ostream>
+#include <system_error>
 
 namespace led::cli {
 
@@ -40,6 +42,22 @@ void drawProgress(const FlashProgress& progress, std::ostream& err)
         << std::string(kBarWidth - filled, ' ') << "| " << progress.percent << " %" << std::flush;
 }
 
+// hex in a new file of the temporary folder. A folder that cannot be had or
+// written ends the run before avrdude, with the reason after the sentence.
+std::unique_ptr<TemporaryFile> writeHexForAvrdude(const std::string& hex)
+{
+    std::string reason;
+    try {
+        auto file = std::make_unique<TemporaryFile>(std::filesystem::temp_directory_path() / kFlashedHexName);
+        const int error = writeWhole(file->descriptor(), hex);
+        if (error == 0) return file;
+        reason = file->path().string() + ": " + std::generic_category().message(error);
+    } catch (const std::system_error& error) { // std::filesystem::filesystem_error is one
+        reason = error.what();
+    }
+    throw Exception(sentence(SentenceKey::FlashHexNotWritten, Language::English) + " (" + reason + ")");
+}
+
 } // namespace
 
 void checkFlashOptions(const CommandLineOptions& options)
@@ -58,12 +76,9 @@ void checkFlashOptions(const CommandLineOptions& options)
 void flashBoard(const CommandLineOptions& options, const FirmwareOptions& firmware, const std::string& hex,
                 std::ostream& err, bool terminal)
 {
-    const TemporaryFile hexFile(std::filesystem::temp_directory_path() / kFlashedHexName);
-    if (writeWhole(hexFile.descriptor(), hex) != 0) {
-        throw Exception("Cannot write the .hex for avrdude to " + hexFile.path().string());
-    }
+    const std::unique_ptr<TemporaryFile> hexFile = writeHexForAvrdude(hex);
     const FlashRequest request{&chosenProgrammer(*options.flashProgrammer), std::string(firmware.chip->mmcu),
-                               options.port.value_or(""), hexFile.path().string()};
+                               options.port.value_or(""), hexFile->path().string()};
     const FlashRun run = runAvrdude(request, nullptr, [&](const FlashProgress& progress) {
         if (terminal) drawProgress(progress, err);
     });

@@ -280,6 +280,10 @@ Texts textsOf(SentenceKey key)
     case K::ClipboardRefused:
         return {"The code was not copied: the browser did not let the page use the clipboard.",
                 "Код не скопирован: браузер не дал странице доступ к буферу обмена."};
+    case K::FlashChipUnknownToAvrdude: return {"avrdude does not flash the {1}.", "avrdude не прошивает {1}."};
+    case K::FlashHexNotWritten:
+        return {"Cannot write the .hex for avrdude to the temporary folder.",
+                "Не удалось записать .hex для avrdude во временную папку."};
     case K::FlashBootloaderOfChip:
         return {"Arduino bootloader ({1}), {2} baud", "Загрузчик Arduino ({1}), {2} бод"};
     case K::FlashPageNeedsWebSerial:

@@ -128,6 +128,10 @@ enum class SentenceKey {
     DiscTitleAnticlockwise,
     // The web page's clipboard, when the browser refuses it.
     ClipboardRefused,
+    // Flashing that cannot start: a chip avrdude is not asked about here (core/flashing/Programmers), and the
+    // .hex avrdude reads not written to the temporary folder.
+    FlashChipUnknownToAvrdude,
+    FlashHexNotWritten,
     // A flashing dialog's row for the Arduino bootloader of a chip other than
     // the ATmega328P (core/flashing/ProgrammerOffers), and the web page's
     // hints beside its Прошить… button.

@@ -1,18 +1,30 @@
 // ledcodegen-cli --flash through the real avrdude into a simulated Uno
 // (SimulatedUno.cpp, its own process behind a pseudo-terminal), and the
 // failures a display builder meets, each ended in bounded time with its
-// sentence.
+// sentence. The programs, once flashed, are started by the board's
+// bootloader and judged by their LED pins: the display program as
+// DisplayPasses.h tells, the line-for-line one as LineProgramPasses.h does.
+#include "DisplayPasses.h"
+#include "LineProgramPasses.h"
 #include "ScratchFolder.h"
+#include "core/firmware/DisplayTable.h"
+#include "core/firmware/FirmwareOptions.h"
+#include "core/firmware/FirmwareProgram.h"
 #include "core/firmware/IntelHex.h"
+#include "core/pattern/PatternText.h"
 #include "host/process/ProcessRun.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <optional>
+#include <sstream>
+#include <thread>
 #include <spawn.h>
 #include <stdlib.h>
 #include <string>
@@ -27,6 +39,13 @@ constexpr std::size_t kApplicationFlash = 0x7E00;
 // A run of the CLI builds the .hex and flashes it (about 3 s for the program
 // here) or gives up on a silent board (two sync attempts, about 13 s).
 constexpr std::chrono::seconds kCliClock{90};
+// The Uno's clock, which the pins' record counts in.
+constexpr std::uint32_t kUnoClockHz = 16'000'000;
+// How long the board records the flashed program (simulated time, which
+// follows the wall clock), and how long the test waits for it to end after
+// the CLI: the bootloader starts the program some 20 ms after avrdude left.
+constexpr int kRecordMilliseconds = 300;
+constexpr std::chrono::seconds kRecordClock{30};
 
 // The simulated Uno as a child process, ended (and its flash dumped) when the
 // test is done with it.
@@ -57,6 +76,18 @@ public:
     UnoProcess& operator=(const UnoProcess&) = delete;
 
     const std::string& port() const { return port_; }
+
+    // Waits until the board ends by itself (with --pins); false when it
+    // still runs after limit.
+    bool waitForEnd(std::chrono::seconds limit)
+    {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (pid_ > 0 && std::chrono::steady_clock::now() < until) {
+            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = -1;
+            else std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return pid_ <= 0;
+    }
 
     // Ends the board; it writes its flash to the dump file first.
     void stop()
@@ -98,9 +129,15 @@ protected:
     // ledcodegen-cli on the text HI at 600 rpm and 50 mm, with options.
     led::ProcessRun runCli(const std::vector<std::string>& options)
     {
-        std::vector<std::string> arguments = {LEDCODEGEN_CLI_PATH, "--speed", "600", "--radius", "50", "--text", "HI"};
+        std::vector<std::string> arguments = {"--speed", "600", "--radius", "50", "--text", "HI"};
         arguments.insert(arguments.end(), options.begin(), options.end());
-        return led::runProcess(led::ProcessStart{arguments, folder()}, {kCliClock, 1 << 20});
+        return runCliWith(arguments);
+    }
+
+    led::ProcessRun runCliWith(std::vector<std::string> options)
+    {
+        options.insert(options.begin(), LEDCODEGEN_CLI_PATH);
+        return led::runProcess(led::ProcessStart{options, folder()}, {kCliClock, 1 << 20});
     }
 
     // The board's flash against a .hex, with the gaps erased.
@@ -155,6 +192,152 @@ TEST_F(FlashThroughAvrdude, TheDisplayProgramIsFlashedWithoutAnOutputFile)
     expectFlashHolds("display.hex");
 }
 
+// What the board recorded of the flashed program: the index pulses (µs) and
+// the LED pins' changes (cycles), both since the program started.
+struct PinsRecord {
+    std::vector<double> pulses;
+    std::vector<PinChange> changes;
+};
+
+PinsRecord readPinsRecord(const std::string& text)
+{
+    PinsRecord record;
+    std::istringstream lines(text);
+    std::string kind;
+    while (lines >> kind) {
+        std::uint64_t cycle = 0;
+        lines >> cycle;
+        if (kind == "pulse") {
+            record.pulses.push_back(static_cast<double>(cycle) * 1e6 / kUnoClockHz);
+        } else {
+            int row = 0;
+            int lit = 0;
+            lines >> row >> lit;
+            record.changes.push_back({row, lit != 0, cycle});
+        }
+    }
+    return record;
+}
+
+struct FlashedDisplayCase {
+    const char* what;
+    std::string rpm;                 // --speed: the typed speed, and the motor's
+    std::vector<std::string> sync;   // the CLI's options for the pass start
+    led::DisplayMode mode;
+    double sensorAngle = 0;
+    led::Rotation rotation = led::Rotation::Clockwise;
+};
+
+// The display program through --flash into the board, which then starts it
+// from its bootloader: the flash holds the .hex that --hex writes, and the
+// LED pins light the disc model's arcs turn after turn.
+TEST_F(FlashThroughAvrdude, TheFlashedDisplayProgramLightsTheDiscModelsArcs)
+{
+    const FlashedDisplayCase cases[] = {
+        {"typed speed 3000 rpm", "3000", {"--sync", "none"}, led::DisplayMode::TypedSpeed},
+        {"measured at 2000 rpm, sensor 30 degrees, anticlockwise",
+         "2000",
+         {"--sync", "int0", "--sensor-angle", "30", "--anticlockwise"},
+         led::DisplayMode::Measured,
+         30,
+         led::Rotation::Anticlockwise},
+    };
+    const led::LedPattern drawing = testDrawing();
+    writeFile("drawing.txt", led::patternText(drawing));
+    for (const FlashedDisplayCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> options = {"--speed", c.rpm, "--radius", "50", "--pattern", "drawing.txt",
+                                            "--target", "display", "--mcu", "ATmega328P", "--f-cpu", "16000000"};
+        options.insert(options.end(), c.sync.begin(), c.sync.end());
+        std::vector<std::string> written = options;
+        written.insert(written.end(), {"--hex", "display.hex"});
+        const led::ProcessRun hex = runCliWith(written);
+        ASSERT_EQ(hex.status, 0) << ended(hex);
+
+        std::vector<std::string> board = {"--pins", "pins.txt", "--pins-ms", std::to_string(kRecordMilliseconds)};
+        if (c.mode == led::DisplayMode::Measured) board.insert(board.end(), {"--motor-rpm", c.rpm});
+        UnoProcess uno(dump(), board);
+        std::vector<std::string> flashed = options;
+        flashed.insert(flashed.end(), {"--flash", "arduino", "--port", uno.port()});
+        const led::ProcessRun run = runCliWith(flashed);
+        ASSERT_EQ(run.end, led::ProcessEnd::Exited) << ended(run);
+        ASSERT_EQ(run.status, 0) << ended(run);
+        const bool recorded = uno.waitForEnd(kRecordClock);
+        uno.stop();
+        ASSERT_TRUE(recorded) << "the bootloader did not start the program";
+        expectFlashHolds("display.hex");
+
+        const PinsRecord record = readPinsRecord(readFile(folder() / "pins.txt"));
+        const double end = kRecordMilliseconds * 1000.0;
+        const std::vector<Interval> intervals = litIntervals(record.changes, kUnoClockHz, end);
+        led::DisplaySettings settings;
+        settings.chip = led::findChip("ATmega328P");
+        settings.clockHz = kUnoClockHz;
+        settings.mode = c.mode;
+        settings.typedRpm = std::stod(c.rpm);
+        settings.radiusMm = 50;
+        settings.sensorAngleDegrees = c.sensorAngle;
+        settings.rotation = c.rotation;
+        Passes passes;
+        if (c.mode == led::DisplayMode::TypedSpeed) {
+            passes = typedSpeedPasses(intervals, settings.typedRpm, end); // the drawing takes 110°
+            settings.sensorAngleDegrees = 0;
+        } else {
+            passes = measuredPasses(record.pulses, end);
+        }
+        // Turns enough to show the program at its pace, not just started.
+        constexpr long kFewestLitPasses = 5;
+        ASSERT_GE(std::count(passes.lit.begin(), passes.lit.end(), true), kFewestLitPasses)
+            << record.pulses.size() << " pulses, " << record.changes.size() << " pin changes";
+        EdgeErrors errors;
+        judgePasses(passes, expectedArcs(drawing, settings), intervals, kUnoClockHz,
+                    c.mode == led::DisplayMode::Measured, errors);
+    }
+}
+
+// The line-for-line program for the Uno through --flash: once the bootloader
+// starts it, every whole pass it makes lights the model's arcs in their order
+// and at their times.
+TEST_F(FlashThroughAvrdude, TheFlashedLineForLineProgramLightsTheModelsArcsInOrder)
+{
+    const led::LedPattern drawing = testDrawing();
+    writeFile("drawing.txt", led::patternText(drawing));
+    UnoProcess uno(dump(), {"--pins", "pins.txt", "--pins-ms", std::to_string(kRecordMilliseconds)});
+    const led::ProcessRun run =
+        runCliWith({"--speed", "600", "--radius", "50", "--pattern", "drawing.txt", "--firmware", "main.c", "--mcu",
+                    "ATmega328P", "--f-cpu", "16000000", "--hex", "main.hex", "--flash", "arduino", "--port", uno.port()});
+    ASSERT_EQ(run.end, led::ProcessEnd::Exited) << ended(run);
+    ASSERT_EQ(run.status, 0) << ended(run);
+    const bool recorded = uno.waitForEnd(kRecordClock);
+    uno.stop();
+    ASSERT_TRUE(recorded) << "the bootloader did not start the program";
+    expectFlashHolds("main.hex");
+
+    led::FirmwareOptions firmware;
+    firmware.chip = led::findChip("ATmega328P");
+    firmware.clockHz = kUnoClockHz;
+    const led::DisplayModel model =
+        led::writeFirmwareProgram("600", "50", drawing, led::DecimalSeparator::dot(), firmware).model;
+    const double end = kRecordMilliseconds * 1000.0;
+    const std::vector<Interval> intervals =
+        litIntervals(readPinsRecord(readFile(folder() / "pins.txt")).changes, kUnoClockHz, end);
+    const std::size_t perPass = model.arcs.size();
+    const double firstStart = arcsInLightingOrder(model).front().startMicroseconds;
+    // A pass of 30 columns at 600 rpm takes some 37 ms: the record holds
+    // several, the last maybe cut short.
+    constexpr int kFewestPasses = 3;
+    int passes = 0;
+    for (std::size_t from = 0; from + perPass <= intervals.size(); from += perPass) {
+        const std::vector<Interval> pass(intervals.begin() + static_cast<long>(from),
+                                         intervals.begin() + static_cast<long>(from + perPass));
+        if (std::any_of(pass.begin(), pass.end(), [&](const Interval& lit) { return lit.end > end; })) break;
+        ++passes;
+        expectLineProgramPass(pass, pass.front().start - firstStart, model, kUnoClockHz,
+                              "pass " + std::to_string(passes));
+    }
+    EXPECT_GE(passes, kFewestPasses) << intervals.size() << " intervals lit";
+}
+
 struct FailureCase {
     const char* what;
     std::vector<std::string> board; // the simulated Uno's options; empty with noBoard
@@ -197,6 +380,27 @@ TEST_F(FlashThroughAvrdude, NothingOnThePort)
     ASSERT_EQ(file.end, led::ProcessEnd::Exited) << ended(file);
     EXPECT_EQ(file.status, 1);
     EXPECT_NE(file.output.find("is missing, busy or gone"), std::string::npos) << file.output;
+}
+
+// A regular file as the temporary folder: the .hex avrdude would read cannot
+// be written (whoever runs the test; root writes anywhere), so avrdude is
+// never started.
+TEST_F(FlashThroughAvrdude, AnUnwritableTemporaryFolderStopsTheRunBeforeAvrdude)
+{
+    writeFile("not-a-folder", "");
+    const char* saved = std::getenv("TMPDIR");
+    const std::optional<std::string> savedTemporaryFolder =
+        saved != nullptr ? std::optional<std::string>(saved) : std::nullopt;
+    ::setenv("TMPDIR", (folder() / "not-a-folder").c_str(), 1);
+    const led::ProcessRun run = runCli({"--target", "display", "--sync", "int0", "--sensor-angle", "30", "--mcu",
+                                        "ATmega328P", "--flash", "arduino", "--port", "/dev/null"});
+    if (savedTemporaryFolder) ::setenv("TMPDIR", savedTemporaryFolder->c_str(), 1);
+    else ::unsetenv("TMPDIR");
+    ASSERT_EQ(run.end, led::ProcessEnd::Exited) << ended(run);
+    EXPECT_EQ(run.status, 1) << ended(run);
+    EXPECT_NE(run.output.find("Cannot write the .hex for avrdude to the temporary folder."), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("avrdude:"), std::string::npos) << run.output;
 }
 
 } // namespace

@@ -1,20 +1,17 @@
 #pragma once
 // A firmware .elf running on simavr, with every change of the seven LED pins
-// recorded at the cycle it happened, and the index sensor's input (PD2,
-// INT0) driven from the test.
+// recorded at the cycle it happened (since reset), and the index sensor's
+// input (PD2, INT0) driven from the test.
+
+#include "LedPinWatch.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 struct avr_t;
-
-struct PinChange {
-    int row;             // 0 (top) ... 6
-    bool lit;
-    std::uint64_t cycle; // since reset
-};
 
 class SimulatedChip {
 public:
@@ -34,10 +31,7 @@ public:
 
     double microsecondsOf(std::uint64_t cycle) const;
     std::uint64_t cycle() const;
-    const std::vector<PinChange>& changes() const { return changes_; }
-
-    // Called by simavr for a change of row's pin.
-    void record(int row, bool lit);
+    const std::vector<PinChange>& changes() const { return pins_->changes(); }
 
 private:
     void makeChip(const std::string& mmcu);
@@ -45,6 +39,5 @@ private:
 
     avr_t* avr_ = nullptr;
     std::uint32_t clockHz_;
-    std::vector<PinChange> changes_;
-    bool lit_[7] = {};
+    std::optional<LedPinWatch> pins_;
 };

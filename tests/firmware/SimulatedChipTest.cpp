@@ -3,20 +3,9 @@
 // model's arcs in the same order, each start and length within the cycles
 // the port writes take.
 //
-// Tolerance. The model times only the delays; on the chip each column also
-// runs its statements: at most seven two-cycle sbi (one a lit cell) and two
-// three-cycle clears (in, andi, out), 20 cycles, plus at most 4 for the loop's
-// jump or the index wait's polling of PD2 (sbic, rjmp). So with kCyclesPerStep =
-// 24:
-// - a length may differ by one step;
-// - a start in column c, measured from the pass's first lit start, may lag
-//   by c + 1 steps;
-// - a pass may outlast the model's by one step a column closing, plus one
-//   for the closing block and one for the loop; the Arduino core's timer
-//   interrupt, held off during a pass, may run between passes.
-// Any real fault (a wrong bit, order or delay, a missing clear) is off by a
-// whole column delay, hundreds of microseconds, far outside these.
+// Tolerances as LineProgramPasses.h derives them.
 
+#include "LineProgramPasses.h"
 #include "SimulatedChip.h"
 
 #include "core/firmware/FirmwareProgram.h"
@@ -42,7 +31,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kCyclesPerStep = 24;
 // wiring.c's timer 0 overflow handler with its entry and exit, and the call of loop().
 constexpr double kArduinoCyclesBetweenPasses = 200;
 // Time for the start-up code and setup() before the first pass.
@@ -51,12 +39,6 @@ constexpr double kStartUpMicroseconds = 1000;
 constexpr double kClosingBlockMicroseconds = 1421 + 5000;
 // A Hall sensor's pulse: low this long.
 constexpr double kPulseMicroseconds = 10;
-
-struct Interval {
-    int row;
-    double start;
-    double end;
-};
 
 // A fresh folder, removed afterwards.
 class BuildFolder {
@@ -77,32 +59,6 @@ public:
 private:
     fs::path path_;
 };
-
-std::vector<Interval> litIntervals(const SimulatedChip& chip)
-{
-    std::vector<Interval> intervals;
-    std::vector<double> litSince(7, -1);
-    for (const PinChange& change : chip.changes()) {
-        const double time = chip.microsecondsOf(change.cycle);
-        if (change.lit) {
-            litSince[change.row] = time;
-        } else if (litSince[change.row] >= 0) {
-            intervals.push_back({change.row, litSince[change.row], time});
-            litSince[change.row] = -1;
-        }
-    }
-    std::ranges::sort(intervals, {}, &Interval::start);
-    return intervals;
-}
-
-// The model's arcs of one pass in the order their LEDs light: by start, then
-// by cell, the order of the statements in a column.
-std::vector<led::LitArc> arcsInLightingOrder(const led::DisplayModel& model)
-{
-    std::vector<led::LitArc> arcs = model.arcs;
-    std::ranges::stable_sort(arcs, {}, &led::LitArc::startMicroseconds);
-    return arcs;
-}
 
 struct ChipCase {
     std::string name;
@@ -145,18 +101,7 @@ protected:
     // One pass's intervals against the model's arcs, from offset on.
     void expectPass(const std::vector<Interval>& pass, double offset, const std::string& label) const
     {
-        const std::vector<led::LitArc> arcs = arcsInLightingOrder(model_);
-        ASSERT_EQ(pass.size(), arcs.size()) << label;
-        for (std::size_t i = 0; i < arcs.size(); ++i) {
-            const led::LitArc& arc = arcs[i];
-            const Interval& lit = pass[i];
-            const int column = led::columnOfCell(arc.cell);
-            EXPECT_EQ(lit.row, led::rowOfCell(arc.cell)) << label << ", cell " << arc.cell;
-            EXPECT_NEAR(lit.start - offset, arc.startMicroseconds, cycles((column + 1) * kCyclesPerStep))
-                << label << ", cell " << arc.cell;
-            EXPECT_NEAR(lit.end - lit.start, arc.endMicroseconds - arc.startMicroseconds, cycles(kCyclesPerStep))
-                << label << ", cell " << arc.cell;
-        }
+        expectLineProgramPass(pass, offset, model_, options_.clockHz, label);
     }
 
     FirmwareOptions options_;
@@ -173,7 +118,7 @@ TEST_P(SimulatedChipRun, LightsTheModelsArcs)
     if (c.pulses.empty()) {
         // Two whole passes and the start of a third.
         chip.runUntil(kStartUpMicroseconds + 2.5 * pass);
-        const std::vector<Interval> lit = litIntervals(chip);
+        const std::vector<Interval> lit = litIntervals(chip.changes(), options_.clockHz, chip.microsecondsOf(chip.cycle()));
         ASSERT_GE(lit.size(), 2 * perPass);
         const std::vector<led::LitArc> arcs = arcsInLightingOrder(model_);
         const double first = lit[0].start - arcs[0].startMicroseconds;
@@ -198,7 +143,7 @@ TEST_P(SimulatedChipRun, LightsTheModelsArcs)
         end = pulse;
     }
     chip.runUntil(kStartUpMicroseconds + end + 2 * pass);
-    const std::vector<Interval> lit = litIntervals(chip);
+    const std::vector<Interval> lit = litIntervals(chip.changes(), options_.clockHz, chip.microsecondsOf(chip.cycle()));
     ASSERT_EQ(lit.size(), c.startingPulses.size() * perPass) << "passes other than the pulses' ones";
     for (std::size_t p = 0; p < c.startingPulses.size(); ++p) {
         const double pulse = kStartUpMicroseconds + c.pulses[c.startingPulses[p]];

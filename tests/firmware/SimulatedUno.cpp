@@ -6,7 +6,8 @@
 //
 // on its standard output and runs until SIGTERM or SIGINT, when it writes the
 // flash to the --dump file. Simulated time follows the wall clock, so the
-// bootloader's one-second wait and the serial line's speed are as on a board.
+// bootloader's one-second wait and the serial line's speed are as on a board;
+// held back by a busy machine, it drops behind rather than racing to catch up.
 //
 // A board's USB serial chip resets the processor when a program opens the
 // port (DTR falls); a pty has no DTR, so every open of the pty's slave end
@@ -21,6 +22,18 @@
 //   --gone-after N     the board vanishes (the process ends, the pty with it)
 //                      after N bytes came in from the port
 //   --dump FILE        the flash from address 0 up to the bootloader, raw
+//
+// Options to see the flashed program at work, once the bootloader has
+// started it (the program counter left the bootloader after bytes came in):
+//   --pins FILE        the LED pins' edges (LedPinWatch.h) and the index
+//                      pulses for --pins-ms of simulated time, written to
+//                      FILE; then the board ends by itself, its flash dumped
+//   --pins-ms N        how long to record (the default is 300 ms)
+//   --motor-rpm N      a motor turning at N rpm: the index sensor pulls PD2
+//                      low for 10 us once a turn, from 5 ms after the start
+// FILE's lines, in cycles of the 16 MHz clock since the program started:
+//   pulse CYCLE
+//   led CYCLE ROW LIT      (ROW 0 is the top LED; LIT 1 or 0)
 
 extern "C" {
 #include <avr_uart.h>
@@ -28,6 +41,8 @@ extern "C" {
 #include <sim_avr.h>
 #include <sim_regbit.h>
 }
+
+#include "LedPinWatch.h"
 
 #include "core/firmware/IntelHex.h"
 
@@ -63,6 +78,17 @@ constexpr std::uint32_t kSimulatedFlashEnd = 0xFFFF;
 constexpr std::uint8_t kEndlessLoop[] = {0xFF, 0xCF};
 // How many instructions run between looks at the clock, the pty and signals.
 constexpr int kStepsPerSlice = 2000;
+// How far the chip may fall behind the wall clock on a busy machine before
+// the rest is forgotten: racing through a longer backlog would squeeze the
+// programmer's pauses in simulated time until the bootloader's one-second
+// watchdog ran out in the middle of an upload.
+constexpr std::chrono::duration<double> kLargestLag{0.02};
+// The record of the flashed program: its default length, and the motor's
+// pulses as a Hall sensor gives them, the first after the program's start-up.
+constexpr double kDefaultRecordMilliseconds = 300;
+constexpr double kPulseMicroseconds = 10;
+constexpr double kFirstPulseMicroseconds = 5000;
+constexpr double kMicrosecondsPerMinute = 60e6;
 
 std::atomic<bool> stopRequested{false};
 std::atomic<long> bytesIn{0};
@@ -75,13 +101,16 @@ struct Options {
     std::optional<std::uint32_t> signature;
     std::optional<long> goneAfter;
     std::string dump;
+    std::string pins;
+    double recordMilliseconds = kDefaultRecordMilliseconds;
+    std::optional<double> motorRpm;
 };
 
 [[noreturn]] void usage(const std::string& why)
 {
     std::cerr << "simulated-uno: " << why << "\n"
               << "usage: simulated-uno [--bootloader FILE | --no-bootloader] [--signature XXXXXX] "
-                 "[--gone-after N] [--dump FILE]\n";
+                 "[--gone-after N] [--dump FILE] [--pins FILE [--pins-ms N] [--motor-rpm N]]\n";
     std::exit(2);
 }
 
@@ -99,6 +128,9 @@ Options readOptions(int argc, char** argv)
         else if (name == "--signature") options.signature = static_cast<std::uint32_t>(std::stoul(value(), nullptr, 16));
         else if (name == "--gone-after") options.goneAfter = std::stol(value());
         else if (name == "--dump") options.dump = value();
+        else if (name == "--pins") options.pins = value();
+        else if (name == "--pins-ms") options.recordMilliseconds = std::stod(value());
+        else if (name == "--motor-rpm") options.motorRpm = std::stod(value());
         else usage("unknown option " + name);
     }
     return options;
@@ -152,6 +184,84 @@ void onByteIn(avr_irq_t*, uint32_t, void*) { ++bytesIn; }
 // loop keeps the pace.
 void sleepNotAtAll(avr_t*, avr_cycle_count_t) {}
 
+// What the flashed program does with the LED pins from the moment the
+// bootloader starts it, with a motor's index pulses on PD2 when asked for.
+class ProgramRecord {
+public:
+    ProgramRecord(avr_t* avr, double milliseconds, std::optional<double> motorRpm)
+        : avr_(avr), pins_(avr), length_(cyclesOf(milliseconds * 1000))
+    {
+        if (motorRpm) turn_ = cyclesOf(kMicrosecondsPerMinute / *motorRpm);
+    }
+
+    // A reset from the pin means a programmer opened the port: whatever ran
+    // before was not the program it is about to write.
+    void restart()
+    {
+        start_.reset();
+        bytesAtReset_ = bytesIn;
+        pulses_.clear();
+        pulseLow_ = false;
+    }
+
+    // Called after every instruction.
+    void look()
+    {
+        if (!start_) {
+            // The bootloader starts a program after a reset that the reset
+            // pin did not cause, which comes after a programmer left. (Bytes
+            // that came before the pin's reset was seen may find the old
+            // program running; restart undoes such a start.)
+            if (avr_->pc >= kBootStart || bytesIn == bytesAtReset_) return;
+            start_ = avr_->cycle;
+            std::cerr << "simulated-uno: the program started at " << std::hex << avr_->pc << std::dec << " after "
+                      << bytesIn - bytesAtReset_ << " bytes\n";
+            pins_.clear();
+            nextPulse_ = *start_ + cyclesOf(kFirstPulseMicroseconds);
+            if (turn_ != 0) setIndexPin(avr_, true); // the sensor's idle level
+        }
+        if (turn_ == 0 || done()) return;
+        if (!pulseLow_ && avr_->cycle >= nextPulse_) {
+            setIndexPin(avr_, false);
+            pulses_.push_back(avr_->cycle - *start_);
+            pulseLow_ = true;
+        } else if (pulseLow_ && avr_->cycle >= nextPulse_ + cyclesOf(kPulseMicroseconds)) {
+            setIndexPin(avr_, true);
+            pulseLow_ = false;
+            nextPulse_ += turn_;
+        }
+    }
+
+    bool done() const { return start_ && avr_->cycle - *start_ >= length_; }
+
+    void write(const std::string& path) const
+    {
+        std::ofstream out(path);
+        for (const avr_cycle_count_t pulse : pulses_) out << "pulse " << pulse << "\n";
+        if (start_) {
+            for (const PinChange& change : pins_.changes())
+                out << "led " << change.cycle - *start_ << " " << change.row << " " << (change.lit ? 1 : 0) << "\n";
+        }
+        if (!out) throw std::runtime_error("cannot write " + path);
+    }
+
+private:
+    static avr_cycle_count_t cyclesOf(double microseconds)
+    {
+        return static_cast<avr_cycle_count_t>(microseconds * (kClockHz / 1e6));
+    }
+
+    avr_t* avr_;
+    LedPinWatch pins_;
+    avr_cycle_count_t length_;
+    avr_cycle_count_t turn_ = 0; // no motor
+    long bytesAtReset_ = 0;
+    std::optional<avr_cycle_count_t> start_;
+    avr_cycle_count_t nextPulse_ = 0;
+    bool pulseLow_ = false;
+    std::vector<avr_cycle_count_t> pulses_;
+};
+
 class Uno {
 public:
     explicit Uno(const std::vector<std::uint8_t>& flash, bool withBootloader)
@@ -190,7 +300,15 @@ public:
         avr_regbit_clear(avr_, avr_->reset_flags.borf);
         avr_regbit_clear(avr_, avr_->reset_flags.wdrf);
         avr_regbit_set(avr_, avr_->reset_flags.extrf);
+        if (record_) record_->restart();
     }
+
+    // Records the flashed program's pins from now on.
+    void recordProgram(double milliseconds, std::optional<double> motorRpm)
+    {
+        record_.emplace(avr_, milliseconds, motorRpm);
+    }
+    const std::optional<ProgramRecord>& record() const { return record_; }
 
     // Runs a slice of instructions; false once the chip stopped or crashed.
     bool runSlice()
@@ -198,6 +316,7 @@ public:
         for (int step = 0; step < kStepsPerSlice; ++step) {
             const int state = avr_run(avr_);
             if (state == cpu_Done || state == cpu_Crashed) return false;
+            if (record_) record_->look();
         }
         return true;
     }
@@ -222,6 +341,7 @@ public:
 private:
     avr_t* avr_ = nullptr;
     uart_pty_t pty_{};
+    std::optional<ProgramRecord> record_;
     avr_cycle_count_t lastCycle_ = 0;
     avr_cycle_count_t cyclesRun_ = 0;
 };
@@ -251,13 +371,14 @@ int main(int argc, char** argv)
     try {
         const Options options = readOptions(argc, argv);
         Uno uno(flashContents(options), options.withBootloader);
+        if (!options.pins.empty()) uno.recordProgram(options.recordMilliseconds, options.motorRpm);
         const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         if (watch < 0 || ::inotify_add_watch(watch, uno.port().c_str(), IN_OPEN) < 0) {
             throw std::runtime_error("cannot watch " + uno.port());
         }
         std::cout << "port " << uno.port() << std::endl;
 
-        const auto start = std::chrono::steady_clock::now();
+        auto start = std::chrono::steady_clock::now();
         const double startSeconds = uno.simulatedSeconds();
         while (!stopRequested) {
             if (options.goneAfter && bytesIn >= *options.goneAfter) {
@@ -266,12 +387,18 @@ int main(int argc, char** argv)
             }
             if (portOpened(watch)) uno.resetFromPin();
             if (!uno.runSlice()) throw std::runtime_error("the chip stopped");
+            if (uno.record() && uno.record()->done()) break;
             const std::chrono::duration<double> ahead =
                 std::chrono::duration<double>(uno.simulatedSeconds() - startSeconds) -
                 (std::chrono::steady_clock::now() - start);
-            if (ahead.count() > 0) std::this_thread::sleep_for(ahead);
+            if (ahead.count() > 0) {
+                std::this_thread::sleep_for(ahead);
+            } else if (-ahead > kLargestLag) {
+                start += std::chrono::duration_cast<std::chrono::steady_clock::duration>(-ahead - kLargestLag);
+            }
         }
         if (!options.dump.empty()) uno.dump(options.dump);
+        if (uno.record()) uno.record()->write(options.pins);
         // simavr's pty thread does not stop cleanly while a program still
         // holds the port; the process's end closes everything.
         std::cout.flush();

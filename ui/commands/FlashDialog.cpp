@@ -112,8 +112,8 @@ FlashDialog::FlashDialog(std::string hex, const led::ChipChoice& chip, QWidget* 
     onProgrammerChanged();
     if (programmer_->count() == 0) {
         flash_->setEnabled(false);
-        outcome_->setText(QStringLiteral("avrdude не прошивает %1.").arg(QString::fromUtf8(chip_.name.data(),
-                                                                                           static_cast<qsizetype>(chip_.name.size()))));
+        outcome_->setText(QString::fromStdString(
+            led::sentence(led::SentenceKey::FlashChipUnknownToAvrdude, led::Language::Russian, {chip_.name})));
     }
 }
 
@@ -157,8 +157,10 @@ void FlashDialog::onFlashClicked()
     const QString hexPath = QDir(hexFolder_->path()).filePath(QString::fromLatin1(kFlashedHexName));
     QFile file(hexPath);
     if (!hexFolder_->isValid() || !file.open(QIODevice::WriteOnly) ||
-        file.write(hex_.data(), static_cast<qint64>(hex_.size())) != static_cast<qint64>(hex_.size())) {
-        outcome_->setText(QStringLiteral("Не удалось записать .hex для avrdude во временную папку."));
+        file.write(hex_.data(), static_cast<qint64>(hex_.size())) != static_cast<qint64>(hex_.size()) ||
+        !file.flush()) {
+        outcome_->setText(
+            QString::fromStdString(led::sentence(led::SentenceKey::FlashHexNotWritten, led::Language::Russian)));
         return;
     }
     file.close();

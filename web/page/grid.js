@@ -12,23 +12,13 @@
   let cellElements = [];
   let activeCell = 1;
 
-  // The cells written out as markup and parsed at once, which costs the
-  // first frame far less than 280 elements made one by one.
-  function buildGrid() {
-    let markup = '';
-    for (let row = 0; row < kRows; ++row) {
-      markup += `<div class="row" role="row" aria-rowindex="${row + 1}">`;
-      for (let column = 0; column < kColumns; ++column) {
-        const k = cellIndex(column, row);
-        markup += `<div class="cell" id="chk${k}" role="gridcell" aria-colindex="${column + 1}" ` +
-          `aria-selected="false" tabindex="-1" data-k="${k}"></div>`;
-      }
-      markup += '</div>';
-    }
-    gridElement.innerHTML = markup;
+  // The cells are in the page's markup, written there when the page is
+  // built (gridCells.js), so that the first frame needs no script; here they
+  // are only taken up.
+  function adoptGrid() {
     cellElements = new Array(kRows * kColumns + 1);
     for (const cell of gridElement.querySelectorAll('.cell')) cellElements[Number(cell.dataset.k)] = cell;
-    setActiveCell(1, false);
+    setActiveCell(activeCell, false);
   }
 
   // Each cell as the window describes it, in the core's words.
@@ -180,5 +170,5 @@
     setActiveCell(cellIndex(column, row), true);
   });
 
-  ledPage.grid = { build: buildGrid, describeCells };
+  ledPage.grid = { adopt: adoptGrid, describeCells };
 })();

@@ -1,6 +1,6 @@
 // The page's start and its commands: the toolbar and the window's keys, the
-// separator of the browser's language, and the module loaded after the grid
-// is drawn.
+// separator of the browser's language, and the module loaded after the
+// page's scripts.
 'use strict';
 
 (function () {
@@ -107,25 +107,20 @@
   });
 
   // ---- start ----
-  // The marks let a benchmark tell when the grid is first drawn and when the
-  // page takes input; they cost nothing else.
-  grid.build();
-  // The module (ledcodegen.js, the core with its WebAssembly inside) is
-  // loaded once the first frame with the grid is on screen: parsing its
-  // 280 KB would otherwise come first. A classic script, since Chromium
+  // The page's scripts come after its first frame (index.html); the mark
+  // below lets a benchmark tell when the page takes input.
+  grid.adopt();
+  // The module (ledcodegen.js, the core with its WebAssembly inside), in a
+  // task of its own after these scripts. A classic script, since Chromium
   // refuses module scripts from file://.
   const moduleLoaded = new Promise((resolve, reject) => {
-    requestAnimationFrame(() => {
-      performance.mark('ledcodegen-grid-drawn');
-      // A task after this frame is painted.
-      setTimeout(() => {
-        const moduleScript = document.createElement('script');
-        moduleScript.src = 'ledcodegen.js';
-        moduleScript.onload = resolve;
-        moduleScript.onerror = () => reject(new Error('Не удаётся загрузить ledcodegen.js: страница не может работать без него.'));
-        document.head.appendChild(moduleScript);
-      }, 0);
-    });
+    setTimeout(() => {
+      const moduleScript = document.createElement('script');
+      moduleScript.src = 'ledcodegen.js';
+      moduleScript.onload = resolve;
+      moduleScript.onerror = () => reject(new Error('Не удаётся загрузить ledcodegen.js: страница не может работать без него.'));
+      document.head.appendChild(moduleScript);
+    }, 0);
   });
   moduleLoaded.then(() => window.createLedModule()).then((module) => {
     ledPage.core = module;

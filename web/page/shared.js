@@ -16,6 +16,11 @@ const ledPage = {
 (function () {
   const { $ } = ledPage;
 
+  // The dialogs and the hidden file pickers wait in templates, out of the
+  // first frame's way; they are put in the page, where they stand, before
+  // the scripts that run them.
+  for (const template of document.querySelectorAll('template.later')) template.replaceWith(template.content);
+
   // ---- the error box, as the window's: the message, an OK button ----
   const errorBox = $('errorBox');
   let focusAfterError = null;

@@ -1,8 +1,9 @@
 // The flashing window, opened from the firmware window, against a simulated
 // Uno (tests/firmware/SimulatedUno.cpp, its own process behind a
 // pseudo-terminal) through the real avrdude: the display program's .hex is
-// written and verified, a board without a bootloader ends with the no-answer
-// sentence, and Отмена ends a run.
+// written and verified; a board without a bootloader, with another chip or
+// gone while writing ends the run with its sentence and the window ready for
+// another; Отмена ends a run; and a run that cannot start says why.
 
 #include "ErrorBoxRecorder.h"
 #include "LedTestMain.h"
@@ -87,8 +88,11 @@ private slots:
     void listsTheProgrammersOfferedForTheChip_data();
     void listsTheProgrammersOfferedForTheChip();
     void flashesTheDisplayProgramAndVerifiesIt();
-    void aBoardWithoutABootloaderDoesNotAnswer();
+    void aFailedRunEndsWithItsSentence_data();
+    void aFailedRunEndsWithItsSentence();
     void cancelEndsARun();
+    void anUnwritableTemporaryFolderStopsTheRunBeforeAvrdude();
+    void aChipAvrdudeIsNotAskedAboutCannotBeFlashed();
 
 private:
     template <typename Widget>
@@ -101,7 +105,7 @@ private:
     FlashDialog* openFlashDialog();
     // Starts a run through the Arduino bootloader at 115200 baud on port.
     void startFlashing(FlashDialog* dialog, const QString& port);
-    QString sentence(led::FlashFailure failure, const QString& port) const;
+    QString sentence(led::FlashFailure failure, const QString& port, const QString& signature = {}) const;
 
     std::unique_ptr<QTemporaryDir> folder_;
     std::unique_ptr<ErrorBoxRecorder> errors_;
@@ -164,10 +168,11 @@ void FlashDialogTest::startFlashing(FlashDialog* dialog, const QString& port)
     QTest::mouseClick(control<QPushButton>(dialog, QStringLiteral("startFlash")), Qt::LeftButton);
 }
 
-QString FlashDialogTest::sentence(led::FlashFailure failure, const QString& port) const
+QString FlashDialogTest::sentence(led::FlashFailure failure, const QString& port, const QString& signature) const
 {
     const led::FlashRequest request{led::findProgrammer("arduino"), "atmega328p", port.toStdString(), {}};
-    return QString::fromStdString(led::flashOutcomeText(failure, request, "ATmega328P", {}, led::Language::Russian));
+    return QString::fromStdString(
+        led::flashOutcomeText(failure, request, "ATmega328P", signature.toStdString(), led::Language::Russian));
 }
 
 // The rows the web page's list shows for the same chips come first, in the
@@ -244,16 +249,54 @@ void FlashDialogTest::flashesTheDisplayProgramAndVerifiesIt()
     QCOMPARE(errors_->boxes.size(), 0);
 }
 
-void FlashDialogTest::aBoardWithoutABootloaderDoesNotAnswer()
+void FlashDialogTest::aFailedRunEndsWithItsSentence_data()
 {
-    SimulatedUno uno(folder_->filePath(QStringLiteral("flash.bin")), {QStringLiteral("--no-bootloader")});
+    QTest::addColumn<QStringList>("board");   // the simulated Uno's options
+    QTest::addColumn<int>("failure");         // a led::FlashFailure
+    QTest::addColumn<QString>("signature");   // the chip found, for its sentence
+    QTest::addColumn<QString>("avrdudeSays"); // a part of avrdude's own messages
+
+    QTest::newRow("a board without a bootloader")
+        << QStringList{QStringLiteral("--no-bootloader")} << static_cast<int>(led::FlashFailure::NoAnswer) << QString()
+        << QStringLiteral("not in sync");
+    // An ATmega328 (not P) answers: 0x1e9514.
+    QTest::newRow("a board with another chip")
+        << QStringList{QStringLiteral("--signature"), QStringLiteral("1e9514")}
+        << static_cast<int>(led::FlashFailure::SignatureMismatch) << QStringLiteral("0x1e9514")
+        << QStringLiteral("0x1e9514");
+    // 300 bytes in: past the sync and the signature, in the middle of the pages.
+    QTest::newRow("the board gone while writing")
+        << QStringList{QStringLiteral("--gone-after"), QStringLiteral("300")}
+        << static_cast<int>(led::FlashFailure::PortUnusable) << QString() << QStringLiteral("Writing | ");
+}
+
+void FlashDialogTest::aFailedRunEndsWithItsSentence()
+{
+    QFETCH(QStringList, board);
+    QFETCH(int, failure);
+    QFETCH(QString, signature);
+    QFETCH(QString, avrdudeSays);
+    SimulatedUno uno(folder_->filePath(QStringLiteral("flash.bin")), board);
     FlashDialog* dialog = openFlashDialog();
     QSignalSpy ended(dialog, &FlashDialog::flashEnded);
     startFlashing(dialog, uno.port());
     QVERIFY(ended.wait(kRunBoundMs));
+
     QCOMPARE(control<QLabel>(dialog, QStringLiteral("flashOutcome"))->text(),
-             sentence(led::FlashFailure::NoAnswer, uno.port()));
+             sentence(static_cast<led::FlashFailure>(failure), uno.port(), signature));
+    // A failed run never shows a full bar.
+    auto* progress = control<QProgressBar>(dialog, QStringLiteral("flashProgress"));
+    QVERIFY2(progress->value() < progress->maximum(), qPrintable(QString::number(progress->value())));
+    // Ready for another run, with nothing left to cancel.
     QVERIFY(control<QPushButton>(dialog, QStringLiteral("startFlash"))->isEnabled());
+    QVERIFY(!control<QPushButton>(dialog, QStringLiteral("cancelFlash"))->isEnabled());
+    QVERIFY(control<QComboBox>(dialog, QStringLiteral("flashProgrammer"))->isEnabled());
+    QVERIFY(control<QComboBox>(dialog, QStringLiteral("flashPort"))->isEnabled());
+    control<QPushButton>(dialog, QStringLiteral("showAvrdudeMessages"))->click();
+    auto* messages = control<QPlainTextEdit>(dialog, QStringLiteral("avrdudeMessages"));
+    QVERIFY(messages->isVisible());
+    QVERIFY2(messages->toPlainText().contains(avrdudeSays), qPrintable(messages->toPlainText()));
+    QCOMPARE(errors_->boxes.size(), 0);
 }
 
 void FlashDialogTest::cancelEndsARun()
@@ -270,6 +313,42 @@ void FlashDialogTest::cancelEndsARun()
     QCOMPARE(control<QLabel>(dialog, QStringLiteral("flashOutcome"))->text(),
              sentence(led::FlashFailure::Cancelled, uno.port()));
     QVERIFY(!cancel->isEnabled());
+}
+
+void FlashDialogTest::anUnwritableTemporaryFolderStopsTheRunBeforeAvrdude()
+{
+    FlashDialog* dialog = openFlashDialog();
+    QSignalSpy ended(dialog, &FlashDialog::flashEnded);
+    // A regular file as the temporary folder: no folder can be made in it,
+    // whoever runs the test (root writes anywhere).
+    const QString notAFolder = folder_->filePath(QStringLiteral("not-a-folder"));
+    QFile file(notAFolder);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QByteArray savedTemporaryFolder = qgetenv("TMPDIR");
+    const bool hadTemporaryFolder = qEnvironmentVariableIsSet("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(notAFolder));
+    startFlashing(dialog, folder_->filePath(QStringLiteral("no-port")));
+    if (hadTemporaryFolder) qputenv("TMPDIR", savedTemporaryFolder);
+    else qunsetenv("TMPDIR");
+
+    QCOMPARE(control<QLabel>(dialog, QStringLiteral("flashOutcome"))->text(),
+             QStringLiteral("Не удалось записать .hex для avrdude во временную папку."));
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(control<QPushButton>(dialog, QStringLiteral("startFlash"))->isEnabled());
+    QVERIFY(!control<QPushButton>(dialog, QStringLiteral("cancelFlash"))->isEnabled());
+    QVERIFY(control<QPlainTextEdit>(dialog, QStringLiteral("avrdudeMessages"))->toPlainText().isEmpty());
+}
+
+void FlashDialogTest::aChipAvrdudeIsNotAskedAboutCannotBeFlashed()
+{
+    // No chip of the firmware window is such a chip; the window is given one.
+    const led::ChipChoice chip{"ATtiny85", "attiny85", 20'000'000};
+    FlashDialog dialog(":00000001FF\n", chip, form_.get());
+    QCOMPARE(control<QComboBox>(&dialog, QStringLiteral("flashProgrammer"))->count(), 0);
+    QVERIFY(!control<QPushButton>(&dialog, QStringLiteral("startFlash"))->isEnabled());
+    QCOMPARE(control<QLabel>(&dialog, QStringLiteral("flashOutcome"))->text(),
+             QStringLiteral("avrdude не прошивает ATtiny85."));
 }
 
 LED_TEST_MAIN(FlashDialogTest)

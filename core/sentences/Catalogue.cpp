@@ -340,6 +340,19 @@ Texts textsOf(SentenceKey key)
         return {"the compressed picture inflates to more than {1} bytes, the limit",
                 "сжатое изображение распаковывается больше чем в {1} байт — это предел"};
     case K::SvgzDamaged: return {"the compressed picture is damaged", "сжатое изображение повреждено"};
+    case K::FlashBootloaderOfChip:
+        return {"Arduino bootloader ({1}), {2} baud", "Загрузчик Arduino ({1}), {2} бод"};
+    case K::FlashPageNeedsWebSerial:
+        return {"The page can flash a board only in a browser with Web Serial (Chrome, Edge, Opera on a computer). "
+                "Here, download the .hex and write it with avrdude.",
+                "Прошить из страницы можно только в браузере с Web Serial (Chrome, Edge, Opera на компьютере). "
+                "Здесь скачайте .hex и запишите его avrdude."};
+    case K::FlashPageNoBootloader:
+        return {"Boards with the {1} have no Arduino bootloader: download the .hex and write it with a programmer.",
+                "У плат с {1} нет загрузчика Arduino: скачайте .hex и запишите его программатором."};
+    case K::FlashPageConnectBoard:
+        return {"Connect the board by USB: the browser will ask which port to open.",
+                "Подключите плату по USB: браузер спросит, какой порт открыть."};
     }
     return {};
 }

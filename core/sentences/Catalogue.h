@@ -159,11 +159,18 @@ enum class SentenceKey {
     // A compressed SVG (SVGZ) that is not inflated for reading.
     SvgzInflatesTooFar,
     SvgzDamaged,
+    // A flashing dialog's row for the Arduino bootloader of a chip other than
+    // the ATmega328P (core/flashing/ProgrammerOffers), and the web page's
+    // hints beside its Прошить… button.
+    FlashBootloaderOfChip,
+    FlashPageNeedsWebSerial,
+    FlashPageNoBootloader,
+    FlashPageConnectBoard,
 };
 
 // The last key above, so that a test can go through them all; a key added
 // after it moves this along.
-inline constexpr SentenceKey kLastSentenceKey = SentenceKey::SvgzDamaged;
+inline constexpr SentenceKey kLastSentenceKey = SentenceKey::FlashPageConnectBoard;
 
 // The sentence of key in language with its places still in it.
 std::string_view sentenceTemplate(SentenceKey key, Language language);

@@ -3,7 +3,9 @@
 // writes the display program into the board and says so in the catalogue's
 // Russian sentence; a board without a bootloader ends in the no-answer
 // sentence; and in a browser without Web Serial the button is disabled and
-// says why, the .hex download still offered.
+// says why, the .hex download still offered. The bootloader list and the
+// hints are the core's, chip by chip; the flashing scripts hold no Russian
+// sentence of their own.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -12,7 +14,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { launchChromium } = require('./Chromium.js');
-const { webBuild } = require('./WebModule.js');
+const { webBuild, loadModule } = require('./WebModule.js');
 const { openPtyPort } = require('./PtyPort.js');
 const { startUno } = require('./SimulatedUno.js');
 const stk500 = require('../../web/page/stk500.js');
@@ -142,6 +144,58 @@ test('a board without a bootloader ends in the no-answer sentence', { timeout: k
   assert.match(sentence, /^Плата на порту USB 2341:0043 не отвечает/);
 });
 
+// The Arduino bootloader rows the window lists for each chip, and the hint
+// the page shows beside Прошить… with Web Serial at hand.
+const kConnectHint = 'Подключите плату по USB: браузер спросит, какой порт открыть.';
+const kBootloaderCases = [
+  {
+    chip: 'ATmega328P',
+    rows: [
+      { caption: 'Загрузчик Arduino (Uno, Nano), 115200 бод', baudRate: 115200 },
+      { caption: 'Старый загрузчик Arduino (Nano до 2018 г.), 57600 бод', baudRate: 57600 },
+    ],
+    hint: kConnectHint,
+  },
+  { chip: 'ATmega168', rows: [{ caption: 'Загрузчик Arduino (ATmega168), 19200 бод', baudRate: 19200 }], hint: kConnectHint },
+  { chip: 'ATmega88', rows: [], hint: 'У плат с ATmega88 нет загрузчика Arduino: скачайте .hex и запишите его программатором.' },
+  { chip: 'ATmega8', rows: [], hint: 'У плат с ATmega8 нет загрузчика Arduino: скачайте .hex и запишите его программатором.' },
+];
+
+test('the bootloader list and the hint are the core\'s for every chip', { timeout: kScenarioTimeoutMs }, async () => {
+  const module = await loadModule();
+  const page = await openPage(standInSerial);
+  await openDialogForUno(page);
+  const chips = await page.$$eval('#firmwareChip option', (options) => options.map((o) => o.value));
+  assert.deepStrictEqual([...chips].sort(), kBootloaderCases.map((c) => c.chip).sort());
+  for (const c of kBootloaderCases) {
+    const core = module.bootloaderProgrammers(c.chip).map(({ caption, baudRate }) => ({ caption, baudRate }));
+    assert.deepStrictEqual(core, c.rows, `the core's rows for ${c.chip}`);
+    assert.strictEqual(module.flashHint(true, c.chip), c.hint, `the core's hint for ${c.chip}`);
+    await page.select('#firmwareChip', c.chip);
+    const shown = await page.$$eval('#firmwareBootloader option', (options) =>
+      options.map((o) => ({ caption: o.textContent, baudRate: Number(o.value) })));
+    assert.deepStrictEqual(shown, c.rows, `the page's rows for ${c.chip}`);
+    assert.strictEqual(await page.$eval('#firmwareFlashHint', (e) => e.textContent), c.hint);
+    assert.strictEqual(await page.$eval('#firmwareFlash', (e) => e.disabled), c.rows.length === 0, c.chip);
+    assert.strictEqual(await page.$eval('#firmwareBootloader', (e) => e.disabled), c.rows.length === 0, c.chip);
+  }
+  await page.close();
+});
+
+// Every sentence the flashing shows comes from the core's catalogue: the
+// scripts' code (comments aside) has no Cyrillic letter.
+test('the flashing scripts hold no Russian sentence of their own', () => {
+  for (const name of ['firmwareDialog.js', 'stk500.js', 'webSerialPort.js']) {
+    const code = fs.readFileSync(path.join(__dirname, '..', '..', 'web', 'page', name), 'utf8')
+      .replace(/\/\*[\s\S]*?\*\//g, '')
+      .split('\n')
+      .map((line) => line.replace(/^\s*\/\/.*$/, ''))
+      .join('\n');
+    const russian = code.match(/.*[\u0400-\u04ff].*/);
+    assert.strictEqual(russian, null, `${name}: ${russian && russian[0].trim()}`);
+  }
+});
+
 test('without Web Serial the button is disabled, says why and leaves the .hex download', { timeout: kScenarioTimeoutMs }, async () => {
   const page = await openPage(() => {
     delete Navigator.prototype.serial;
@@ -153,6 +207,7 @@ test('without Web Serial the button is disabled, says why and leaves the .hex do
     document.getElementById(e.getAttribute('aria-describedby')).textContent);
   assert.match(why, /Web Serial/);
   assert.match(why, /скачайте \.hex/);
+  assert.strictEqual(why, (await loadModule()).flashHint(false, 'ATmega328P'));
   assert.strictEqual(await page.$eval('#firmwareHex', (e) => e.disabled), false);
   await page.close();
 });

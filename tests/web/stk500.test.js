@@ -63,6 +63,15 @@ test('the Intel HEX reader puts each record at its address with the gaps erased'
   assert.throws(() => stk500.flashImage(':0200000001025D\n'), /checksum/);
 });
 
+// The page lists the bootloader rows the core offers; the protocol must know
+// the signature and page size of each chip it is offered for.
+test('every chip the core offers a bootloader for has its settings here', async () => {
+  const module = await loadModule();
+  const offered = module.firmwareChoices().chips.filter((chip) => module.bootloaderProgrammers(chip).length > 0);
+  assert.deepStrictEqual(offered, ['ATmega168', 'ATmega328P']);
+  for (const chip of offered) assert.ok(stk500.chips[chip], `no bootloader settings for ${chip}`);
+});
+
 test('the display program is written and verified into the simulated Uno', { timeout: kRunTimeoutMs }, async () => {
   const hex = await displayHex();
   const { outcome, flash, progress } = await flashUno(hex, []);

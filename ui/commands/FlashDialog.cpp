@@ -1,6 +1,7 @@
 #include "ui/commands/FlashDialog.h"
 
 #include "core/flashing/FlashFailureText.h"
+#include "core/flashing/ProgrammerOffers.h"
 #include "core/flashing/Programmers.h"
 #include "core/sentences/Catalogue.h"
 #include "host/process/AvrdudeRun.h"
@@ -20,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <string_view>
 #include <utility>
 
 namespace led::ui {
@@ -44,27 +46,6 @@ protected:
     }
 };
 
-// The programmers that can write this chip: the Arduino bootloader only where
-// a board with that chip has one (its speed follows the chip), the USB ones
-// wherever avrdude knows the part.
-bool offeredFor(const led::Programmer& programmer, std::string_view mmcu)
-{
-    if (led::avrdudePart(mmcu).empty()) return false;
-    if (!led::needsPort(programmer)) return true;
-    if (mmcu == "atmega328p") return true;
-    // The ATmega168 boards have one bootloader speed, so one entry.
-    return mmcu == "atmega168" && &programmer == &led::programmers().front();
-}
-
-QString programmerCaption(const led::Programmer& programmer, std::string_view mmcu)
-{
-    if (mmcu == "atmega168" && led::needsPort(programmer)) {
-        return QStringLiteral("Загрузчик Arduino (ATmega168), %1 бод")
-            .arg(*led::bootloaderBaud(programmer, mmcu));
-    }
-    return QString::fromUtf8(programmer.russian.data(), static_cast<qsizetype>(programmer.russian.size()));
-}
-
 } // namespace
 
 FlashDialog::FlashDialog(std::string hex, const led::ChipChoice& chip, QWidget* parent)
@@ -75,12 +56,10 @@ FlashDialog::FlashDialog(std::string hex, const led::ChipChoice& chip, QWidget* 
       showMessages_(new QPushButton(QStringLiteral("&Подробности"), this)), messages_(new QPlainTextEdit(this))
 {
     setWindowTitle(QStringLiteral("Прошить плату"));
-    const std::string_view mmcu = chip_.mmcu;
-    for (const led::Programmer& programmer : led::programmers()) {
-        if (offeredFor(programmer, mmcu)) {
-            programmer_->addItem(programmerCaption(programmer, mmcu), QString::fromUtf8(programmer.name.data(),
-                                                                                       static_cast<qsizetype>(programmer.name.size())));
-        }
+    for (const led::ProgrammerOffer& offer : led::programmerOffers(chip_, led::Language::Russian)) {
+        const std::string_view name = offer.programmer->name;
+        programmer_->addItem(QString::fromStdString(offer.caption),
+                             QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     }
     programmer_->setObjectName(QStringLiteral("flashProgrammer"));
     programmer_->setAccessibleName(QStringLiteral("Программатор"));

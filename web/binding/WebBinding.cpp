@@ -20,6 +20,7 @@
 #include "core/files/FileLineError.h"
 #include "core/firmware/DisplayProgram.h"
 #include "core/flashing/FlashFailureText.h"
+#include "core/flashing/ProgrammerOffers.h"
 #include "core/firmware/DisplayTable.h"
 #include "core/files/FileLimits.h"
 #include "core/files/PictureHeaderSize.h"
@@ -51,6 +52,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using emscripten::val;
@@ -330,6 +332,46 @@ std::string flashOutcome(const std::string& kind, const std::string& chipName, c
     return led::flashOutcomeText(failure, request, chipName, signature, kLanguage);
 }
 
+// The serial rows (the Arduino bootloader) of the programmers offered for
+// the chip (the firmware table's name), as the window lists them. The page's
+// own STK500 code speaks only that bootloader, so the USB programmers are
+// left out; none for an unknown chip.
+std::vector<led::ProgrammerOffer> bootloaderOffers(const std::string& chipName)
+{
+    std::vector<led::ProgrammerOffer> offers;
+    const led::ChipChoice* chip = led::findChip(chipName);
+    if (!chip) return offers;
+    for (led::ProgrammerOffer& offer : led::programmerOffers(*chip, kLanguage)) {
+        if (offer.baud) offers.push_back(std::move(offer));
+    }
+    return offers;
+}
+
+// Those rows for the page's list: [{ name, caption, baudRate }].
+val bootloaderProgrammers(const std::string& chipName)
+{
+    val rows = val::array();
+    for (const led::ProgrammerOffer& offer : bootloaderOffers(chipName)) {
+        val row = val::object();
+        row.set("name", std::string(offer.programmer->name));
+        row.set("caption", offer.caption);
+        row.set("baudRate", *offer.baud);
+        rows.call<void>("push", row);
+    }
+    return rows;
+}
+
+// The hint beside the page's Прошить…: why it cannot flash (the browser has
+// no Web Serial, the chip's boards no bootloader), or how a run starts.
+std::string flashHint(bool webSerial, const std::string& chipName)
+{
+    if (!webSerial) return led::sentence(led::SentenceKey::FlashPageNeedsWebSerial, kLanguage);
+    if (bootloaderOffers(chipName).empty()) {
+        return led::sentence(led::SentenceKey::FlashPageNoBootloader, kLanguage, {led::echoText(chipName)});
+    }
+    return led::sentence(led::SentenceKey::FlashPageConnectBoard, kLanguage);
+}
+
 std::string fileWriteRefusal(const std::string& fileName)
 {
     return led::sentence(led::SentenceKey::FileNotWrittenByBrowser, kLanguage, {led::echoText(fileName)});
@@ -556,6 +598,8 @@ EMSCRIPTEN_BINDINGS(ledcodegen)
     emscripten::function("fileReadRefusal", &fileReadRefusal);
     emscripten::function("fileWriteRefusal", &fileWriteRefusal);
     emscripten::function("flashOutcome", &flashOutcome);
+    emscripten::function("bootloaderProgrammers", &bootloaderProgrammers);
+    emscripten::function("flashHint", &flashHint);
     emscripten::function("clipboardRefusal", &clipboardRefusal);
     emscripten::function("textPattern", &textPattern);
     emscripten::function("picturePattern", &picturePattern);

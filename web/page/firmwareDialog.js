@@ -22,16 +22,6 @@
   const flashProgress = $('firmwareFlashProgress');
   const flashHint = $('firmwareFlashHint');
   const webSerial = typeof navigator !== 'undefined' && 'serial' in navigator;
-  // The Arduino bootloaders each chip's boards come with, at the speed their
-  // bootloader listens (avrdude's arduino programmer; arduino-old is the
-  // Nano's bootloader before 2018).
-  const bootloaders = {
-    ATmega328P: [
-      { caption: 'Uno, Nano (arduino, 115200 бод)', baudRate: 115200 },
-      { caption: 'Nano со старым загрузчиком (arduino-old, 57600 бод)', baudRate: 57600 },
-    ],
-    ATmega168: [{ caption: 'ATmega168 (arduino, 19200 бод)', baudRate: 19200 }],
-  };
   let flashing = false;
   let cancelRequested = false;
   // The program for the current choices: { hex, source, hexName, sourceName }, or null when refused.
@@ -61,20 +51,16 @@
     refreshFlashing();
   }
 
+  // The Arduino bootloader rows the core offers for the chip, at the speed
+  // its boards' bootloader listens; the core's hint says why nothing can be
+  // flashed here, or how to start.
   function refreshFlashing() {
-    const choices = bootloaders[$('firmwareChip').value] || [];
+    const chip = $('firmwareChip').value;
+    const choices = ledPage.core.bootloaderProgrammers(chip);
     const wanted = bootloader.value;
     bootloader.replaceChildren(...choices.map((c) => new Option(c.caption, String(c.baudRate))));
     if (choices.some((c) => String(c.baudRate) === wanted)) bootloader.value = wanted;
-    if (!webSerial) {
-      flashHint.textContent = 'Прошить из страницы можно только в браузере с Web Serial (Chrome, Edge, Opera на '
-        + 'компьютере). Здесь скачайте .hex и запишите его avrdude.';
-    } else if (choices.length === 0) {
-      flashHint.textContent = `У плат с ${$('firmwareChip').value} нет загрузчика Arduino: скачайте .hex и запишите `
-        + 'его программатором.';
-    } else {
-      flashHint.textContent = 'Подключите плату по USB: браузер спросит, какой порт открыть.';
-    }
+    flashHint.textContent = ledPage.core.flashHint(webSerial, chip);
     bootloader.disabled = flashing || !webSerial || choices.length === 0;
     flashButton.disabled = flashing || !webSerial || choices.length === 0 || program === null;
   }

@@ -85,6 +85,8 @@ private slots:
     void init();
     void cleanup();
 
+    void listsTheProgrammersOfferedForTheChip_data();
+    void listsTheProgrammersOfferedForTheChip();
     void flashesTheDisplayProgramAndVerifiesIt();
     void aFailedRunEndsWithItsSentence_data();
     void aFailedRunEndsWithItsSentence();
@@ -171,6 +173,45 @@ QString FlashDialogTest::sentence(led::FlashFailure failure, const QString& port
     const led::FlashRequest request{led::findProgrammer("arduino"), "atmega328p", port.toStdString(), {}};
     return QString::fromStdString(
         led::flashOutcomeText(failure, request, "ATmega328P", signature.toStdString(), led::Language::Russian));
+}
+
+// The rows the web page's list shows for the same chips come first, in the
+// same words (tests/web/page-flash.test.js).
+void FlashDialogTest::listsTheProgrammersOfferedForTheChip_data()
+{
+    QTest::addColumn<QString>("chip");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QStringList>("names");
+    const QStringList usb{QStringLiteral("USBasp"), QStringLiteral("USBtinyISP"), QStringLiteral("AVRISP mkII")};
+    const QStringList usbNames{QStringLiteral("usbasp"), QStringLiteral("usbtiny"), QStringLiteral("avrispmkii")};
+    QTest::newRow("ATmega328P") << QStringLiteral("ATmega328P")
+                                << QStringList{QStringLiteral("Загрузчик Arduino (Uno, Nano), 115200 бод"),
+                                               QStringLiteral("Старый загрузчик Arduino (Nano до 2018 г.), 57600 бод")} +
+                                       usb
+                                << QStringList{QStringLiteral("arduino"), QStringLiteral("arduino-old")} + usbNames;
+    QTest::newRow("ATmega168") << QStringLiteral("ATmega168")
+                               << QStringList{QStringLiteral("Загрузчик Arduino (ATmega168), 19200 бод")} + usb
+                               << QStringList{QStringLiteral("arduino")} + usbNames;
+    QTest::newRow("ATmega8") << QStringLiteral("ATmega8") << usb << usbNames;
+}
+
+void FlashDialogTest::listsTheProgrammersOfferedForTheChip()
+{
+    QFETCH(QString, chip);
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, names);
+    const led::ChipChoice* choice = led::findChip(chip.toStdString());
+    QVERIFY(choice);
+    FlashDialog dialog({}, *choice, form_.get());
+    auto* programmer = control<QComboBox>(&dialog, QStringLiteral("flashProgrammer"));
+    QStringList shownCaptions;
+    QStringList shownNames;
+    for (int i = 0; i < programmer->count(); ++i) {
+        shownCaptions << programmer->itemText(i);
+        shownNames << programmer->itemData(i).toString();
+    }
+    QCOMPARE(shownCaptions, captions);
+    QCOMPARE(shownNames, names);
 }
 
 void FlashDialogTest::flashesTheDisplayProgramAndVerifiesIt()

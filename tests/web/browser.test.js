@@ -9,6 +9,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { launchChromium } = require('./Chromium.js');
+const { closeDialog } = require('./Dialogs.js');
 const { top, webBuild, loadModule } = require('./WebModule.js');
 const { framedDrawing } = require('./TestPictures.js');
 
@@ -215,8 +216,7 @@ test('text typed in the text dialog is drawn in the dot font', { timeout: kScena
     'Нет знака для «\u263a»: вместо него рамка.');
   await page.$eval('#textColumn', (e) => { e.value = '1'; });
   await page.$eval('#textInput', (e) => { e.value = 'HELLO'; });
-  await page.click('#textDialog button[value="replace"]');
-  await page.waitForSelector('#textDialog:not([open])');
+  await closeDialog(page, 'textDialog', () => page.click('#textDialog button[value="replace"]'));
   assert.deepStrictEqual(await litCells(page), examplePattern('hello.txt'));
   await page.close();
 });
@@ -251,8 +251,7 @@ test('a PNG picture is imported through the preview', { timeout: kScenarioTimeou
   await input.uploadFile(path.join(__dirname, 'fixtures', 'bar-transparent-end.png'));
   // Ten black columns of seven; the transparent end counts as white paper.
   await page.waitForFunction(() => document.querySelectorAll('#picturePreview span.lit').length === 70);
-  await page.click('#pictureApply');
-  await page.waitForSelector('#pictureDialog:not([open])');
+  await closeDialog(page, 'pictureDialog', () => page.click('#pictureApply'));
   assert.deepStrictEqual(await litCells(page), Array.from({ length: 70 }, (_, i) => i + 1));
   await page.close();
 });
@@ -286,8 +285,7 @@ test('the picture import\'s choices: fit, margins, and the notes the module give
   assert.strictEqual(keptNotes.length, 2);
   assert.deepStrictEqual(await page.$$eval('#pictureNotes p.warning', (notes) => notes.map((n) => n.textContent)),
     [keptNotes[1]]);
-  await page.click('#pictureApply');
-  await page.waitForSelector('#pictureDialog:not([open])');
+  await closeDialog(page, 'pictureDialog', () => page.click('#pictureApply'));
   const expected = Array.from(moduleImport(false, true).cells).flatMap((c, i) => (c === '#' ? [i + 1] : []));
   assert.ok(expected.length > 0);
   assert.deepStrictEqual(await litCells(page), expected);

@@ -12,6 +12,7 @@ const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { execFileSync } = require('node:child_process');
 const { launchChromium } = require('./Chromium.js');
+const { closeDialog } = require('./Dialogs.js');
 const { webBuild, cli, displayHexReference, loadModule } = require('./WebModule.js');
 
 const kWaitMs = 30000;
@@ -225,8 +226,7 @@ test('the firmware dialog, worked by keyboard, downloads the .hex and the source
   assert.notStrictEqual(await page.$eval('#firmwareNote', (e) => e.textContent), '');
 
   // Escape closes it and gives the focus back to the button that opened it.
-  await page.keyboard.press('Escape');
-  await page.waitForSelector('#firmwareDialog:not([open])');
+  await closeDialog(page, 'firmwareDialog', () => page.keyboard.press('Escape'));
   assert.strictEqual(await activeId(page), 'firmware');
   await page.close();
 });

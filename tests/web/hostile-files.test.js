@@ -14,6 +14,7 @@ const zlib = require('node:zlib');
 const { execFileSync } = require('node:child_process');
 const { pathToFileURL } = require('node:url');
 const { launchChromium } = require('./Chromium.js');
+const { closeDialog } = require('./Dialogs.js');
 const { webBuild, cli, loadModule } = require('./WebModule.js');
 
 const kWaitMs = 30000;
@@ -144,8 +145,8 @@ async function importPicture(page, file) {
     || document.querySelector('#picturePreview span.lit') !== null);
   const notes = await page.$$eval('#pictureNotes p.warning', (list) => list.map((p) => p.textContent));
   const refused = await page.$eval('#pictureApply', (button) => button.disabled);
-  await page.click(refused ? '#pictureDialog button[value="cancel"]' : '#pictureApply');
-  await page.waitForSelector('#pictureDialog:not([open])');
+  await closeDialog(page, 'pictureDialog',
+    () => page.click(refused ? '#pictureDialog button[value="cancel"]' : '#pictureApply'));
   return notes;
 }
 

@@ -35,7 +35,7 @@ std::span<const DisplayModeChoice> displayModes();
 
 // What the user chose; the drawing's numbers come from the typed text.
 struct DisplayChoices {
-    const ChipChoice* chip = &chips()[0];
+    const ChipChoice* chip = &defaultChip();
     std::uint32_t clockHz = clocks()[0].hz;
     DisplayMode mode = DisplayMode::Measured;
     double sensorAngleDegrees = 0;

@@ -27,7 +27,7 @@ enum class DisplayMode {
 };
 
 struct DisplaySettings {
-    const ChipChoice* chip = &chips()[0];
+    const ChipChoice* chip = &defaultChip();
     std::uint32_t clockHz = clocks()[0].hz;
     DisplayMode mode = DisplayMode::Measured;
     double typedRpm = 0;           // rpm, for the typed-speed mode only

@@ -21,11 +21,13 @@ const std::array kTargets = {
 constexpr std::uint32_t kMega8MaxClockHz = 16'000'000;
 constexpr std::uint32_t kMega88FamilyMaxClockHz = 20'000'000;
 
+// Signatures, flash and page sizes from the data sheets ("Signature Bytes",
+// "Page Size"), as avrdude.conf has them too.
 const std::array kChips = {
-    ChipChoice{"ATmega8", "atmega8", kMega8MaxClockHz},
-    ChipChoice{"ATmega88", "atmega88", kMega88FamilyMaxClockHz},
-    ChipChoice{"ATmega168", "atmega168", kMega88FamilyMaxClockHz},
-    ChipChoice{"ATmega328P", "atmega328p", kMega88FamilyMaxClockHz},
+    ChipChoice{"ATmega8", "atmega8", kMega8MaxClockHz, 0x1e9307, 8 * 1024, 64},
+    ChipChoice{"ATmega88", "atmega88", kMega88FamilyMaxClockHz, 0x1e930a, 8 * 1024, 64},
+    ChipChoice{"ATmega168", "atmega168", kMega88FamilyMaxClockHz, 0x1e9406, 16 * 1024, 128},
+    ChipChoice{"ATmega328P", "atmega328p", kMega88FamilyMaxClockHz, 0x1e950f, 32 * 1024, 128},
 };
 
 // The clocks these boards and chips commonly run at.
@@ -68,6 +70,7 @@ const typename Table::value_type* findRow(const Table& table, Matches matches)
 
 std::span<const FirmwareTargetChoice> firmwareTargets() { return kTargets; }
 std::span<const ChipChoice> chips() { return kChips; }
+const ChipChoice& defaultChip() { return kChips.back(); }
 std::span<const ClockChoice> clocks() { return kClocks; }
 std::span<const PassStartChoice> passStarts() { return kPassStarts; }
 std::span<const LastColumnChoice> lastColumnChoices() { return kLastColumns; }

@@ -1,7 +1,7 @@
 #pragma once
 // The choices a firmware program is written with, each as one table that the
 // window, the command line and the tests list alike. Every table's first row
-// is the default.
+// is the default, but for the chip: the default is the Uno's (Boards.h).
 
 #include "core/display/DisplayModel.h"
 #include "core/sentences/Catalogue.h"
@@ -37,6 +37,11 @@ struct ChipChoice {
     std::string_view name; // as the data sheet writes it, also on the command line (any case)
     std::string_view mmcu; // avr-gcc's -mmcu
     std::uint32_t maxClockHz;
+    // The three signature bytes a programmer reads (0x1e950f), the flash and
+    // what one page write of it takes; 0 for a chip not in chips().
+    std::uint32_t signature = 0;
+    std::uint32_t flashBytes = 0;
+    std::uint32_t flashPageBytes = 0;
 };
 
 struct ClockChoice {
@@ -60,6 +65,8 @@ struct LastColumnChoice {
 std::span<const FirmwareTargetChoice> firmwareTargets();
 // All have PB0 ... PB4 and PD6, PD7 for the rows and INT0 on PD2.
 std::span<const ChipChoice> chips();
+// The ATmega328P, the chip of the Uno and the Nano.
+const ChipChoice& defaultChip();
 std::span<const ClockChoice> clocks();
 std::span<const PassStartChoice> passStarts();
 std::span<const LastColumnChoice> lastColumnChoices();
@@ -69,7 +76,7 @@ std::string lastColumnText(LastColumn lastColumn, Language language);
 
 struct FirmwareOptions {
     FirmwareTarget target = FirmwareTarget::CProgram;
-    const ChipChoice* chip = &chips()[0];
+    const ChipChoice* chip = &defaultChip();
     std::uint32_t clockHz = clocks()[0].hz;
     PassStart start = PassStart::FreeRunning;
     LastColumn lastColumn = LastColumn::LitThroughClosingBlock;

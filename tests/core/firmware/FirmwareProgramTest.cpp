@@ -29,8 +29,16 @@ led::LedPattern patternOf(std::initializer_list<int> cells)
     return pattern;
 }
 
+// The chip these cases were written for; the default is the Uno's ATmega328P.
+FirmwareOptions onAnATmega8()
+{
+    FirmwareOptions options;
+    options.chip = led::findChip("ATmega8");
+    return options;
+}
+
 led::FirmwareProgram program(const std::string& speed, const std::string& radius, std::initializer_list<int> cells,
-                             const FirmwareOptions& options = {})
+                             const FirmwareOptions& options = onAnATmega8())
 {
     return led::writeFirmwareProgram(speed, radius, patternOf(cells), led::DecimalSeparator::dot(), options);
 }
@@ -259,7 +267,7 @@ TEST(FirmwareProgram, RefusesWhatTheChipCannotDoAfterTheCommandsOwnErrors)
     EXPECT_THROW(program("-1500", "50", {7}), FirmwareRefusal);
     // 1 rpm at 1 mm: 30573248 us a column.
     EXPECT_THROW(program("1", "1", {7}), FirmwareRefusal);
-    FirmwareOptions fast;
+    FirmwareOptions fast = onAnATmega8();
     fast.clockHz = 20'000'000;
     try {
         program("1500", "50", {7}, fast);
@@ -278,7 +286,7 @@ TEST(FirmwareOptions, TablesFindTheCommandLinesNamesAndStartWithTheDefaults)
 {
     const FirmwareOptions defaults;
     EXPECT_EQ(defaults.target, FirmwareTarget::CProgram);
-    EXPECT_EQ(defaults.chip->mmcu, "atmega8");
+    EXPECT_EQ(defaults.chip->mmcu, "atmega328p");
     EXPECT_EQ(defaults.clockHz, 16'000'000U);
     EXPECT_EQ(defaults.start, PassStart::FreeRunning);
     EXPECT_EQ(defaults.lastColumn, LastColumn::LitThroughClosingBlock);

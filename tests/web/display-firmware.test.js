@@ -1,8 +1,9 @@
 // The display program from the web page: the WebAssembly module writes the
 // same .hex and source as the core built natively (display-hex-reference)
-// and as ledcodegen-cli --target display, refuses what the core refuses in
-// its Russian sentence, and the page's firmware dialog, driven by keyboard
-// and mouse in headless Chromium, downloads those bytes.
+// and as ledcodegen-cli --target display, for each board at its own chip and
+// clock and for the bare chips at the clock chosen, refuses what the core
+// refuses in its Russian sentence, and the page's firmware dialog, driven by
+// keyboard and mouse in headless Chromium, downloads those bytes.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -14,6 +15,7 @@ const { execFileSync } = require('node:child_process');
 const { launchChromium } = require('./Chromium.js');
 const { closeDialog } = require('./Dialogs.js');
 const { webBuild, cli, displayHexReference, loadModule } = require('./WebModule.js');
+const { kBoards, bareRowOf } = require('./Boards.js');
 
 const kWaitMs = 30000;
 const kScenarioTimeoutMs = 120000;
@@ -28,30 +30,45 @@ const everyCell = '#'.repeat(280);
 const checker = cellsWhere((column, row) => column < 30 && (column + row) % 2 === 0);
 
 // Each drawing with settings, the numbers as the page's fields hold them
-// with the separator given.
+// with the separator given; board is the row of the board table (a bare
+// chip's is named for it), chip and clock what it is made for.
 const cases = [
-  { name: 'worked example, measured, ATmega8 at 16 MHz', cells: workedExample, chip: 'ATmega8', clock: 16000000,
-    sync: 'int0', speed: '1500', radius: '50', angle: '0', anticlockwise: false, separator: '.' },
+  { name: 'worked example, measured, ATmega8 at 16 MHz', cells: workedExample, board: 'atmega8', chip: 'ATmega8',
+    clock: 16000000, sync: 'int0', speed: '1500', radius: '50', angle: '0', anticlockwise: false, separator: '.' },
   { name: 'twelve full columns, typed 1500 rpm, ATmega328P at 8 MHz, anticlockwise', cells: firstTwelveColumns,
-    chip: 'ATmega328P', clock: 8000000, sync: 'none', speed: '1500', radius: '40', angle: '0', anticlockwise: true,
-    separator: '.' },
+    board: 'atmega328p', chip: 'ATmega328P', clock: 8000000, sync: 'none', speed: '1500', radius: '40', angle: '0',
+    anticlockwise: true, separator: '.' },
   { name: 'every cell, measured, sensor at 90,5°, ATmega168 at 20 MHz, anticlockwise', cells: everyCell,
-    chip: 'ATmega168', clock: 20000000, sync: 'int0', speed: '1500', radius: '50', angle: '90,5', anticlockwise: true,
+    board: 'atmega168', chip: 'ATmega168', clock: 20000000, sync: 'int0', speed: '1500', radius: '50', angle: '90,5',
+    anticlockwise: true, separator: ',' },
+  { name: 'checker, typed 3000 rpm at radius 62,5, ATmega88 at 12 MHz', cells: checker, board: 'atmega88',
+    chip: 'ATmega88', clock: 12000000, sync: 'none', speed: '3000', radius: '62,5', angle: '', anticlockwise: false,
     separator: ',' },
-  { name: 'checker, typed 3000 rpm at radius 62,5, ATmega88 at 12 MHz', cells: checker, chip: 'ATmega88',
-    clock: 12000000, sync: 'none', speed: '3000', radius: '62,5', angle: '', anticlockwise: false, separator: ',' },
 ];
+
+// The worked example on each board, measured at a radius every board's
+// chip and clock can show: the board's own chip and clock make the program.
+const boardCases = kBoards.map((b) => ({
+  name: `worked example on the ${b.name}`, cells: workedExample, board: b.name, chip: b.chip, clock: b.clock,
+  sync: 'int0', speed: '1500', radius: '25', angle: '0', anticlockwise: false, separator: '.',
+}));
 
 // The core's own output for c, or { status, stderr } when it refuses.
 function nativeDisplay(c, what) {
   const dotted = (text) => text.replace(',', '.');
-  const args = [c.cells, c.chip, String(c.clock), c.sync, dotted(c.speed), dotted(c.radius), dotted(c.angle),
+  const args = [c.cells, c.board, String(c.clock), c.sync, dotted(c.speed), dotted(c.radius), dotted(c.angle),
     c.anticlockwise ? 'anticlockwise' : 'clockwise', what];
   try {
     return execFileSync(displayHexReference, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'], timeout: 30000 });
   } catch (error) {
     return { status: error.status, stderr: error.stderr };
   }
+}
+
+// How the command line is told the chip and the clock c's program is made
+// for: a board's are the ones its row fixes (--board NAME names the same).
+function cliChipArguments(c) {
+  return ['--mcu', c.chip, '--f-cpu', String(c.clock)];
 }
 
 // The .hex and source ledcodegen-cli writes for c (it writes input.txt as well).
@@ -66,7 +83,7 @@ function cliDisplay(c, folder) {
   const hex = path.join(folder, 'display.hex');
   const source = path.join(folder, 'display.c');
   const args = [`--speed=${c.speed}`, `--radius=${c.radius}`, '--pattern', art, '--output', path.join(folder, 'input.txt'),
-    '--target', 'display', '--mcu', c.chip, '--f-cpu', String(c.clock), '--sync', c.sync, '--hex', hex,
+    '--target', 'display', ...cliChipArguments(c), '--sync', c.sync, '--hex', hex,
     '--firmware', source, '--separator', c.separator];
   // The command line takes an angle only where it means something: in the measured mode.
   if (c.sync === 'int0') args.push(`--sensor-angle=${c.angle}`);
@@ -75,8 +92,9 @@ function cliDisplay(c, folder) {
   return { hex: fs.readFileSync(hex, 'utf8'), source: fs.readFileSync(source, 'utf8') };
 }
 
-function moduleDisplay(module, c) {
-  return module.displayFirmware(c.speed, c.radius, c.separator, c.cells, c.chip, c.clock, c.sync, c.angle,
+// clock: the clock the page's list would hand over (for a board, the board's own counts).
+function moduleDisplay(module, c, clock = c.clock) {
+  return module.displayFirmware(c.speed, c.radius, c.separator, c.cells, c.board, clock, c.sync, c.angle,
     c.anticlockwise);
 }
 
@@ -110,6 +128,53 @@ test('the web module writes the display program ledcodegen-cli writes', async ()
   } finally {
     fs.rmSync(folder, { recursive: true, force: true });
   }
+});
+
+test('the web module lists the core\'s boards, the Uno first and the default, then each chip bare', async () => {
+  const module = await loadModule();
+  const choices = module.firmwareChoices();
+  assert.strictEqual(choices.defaultBoard, 'uno');
+  const withoutTexts = ({ name, chip, bare, clockHz, bootloader }) => ({ name, chip, bare, clockHz, bootloader });
+  assert.deepStrictEqual(choices.boards.map(withoutTexts), [
+    ...kBoards.map((b) => ({ name: b.name, chip: b.chip, bare: false, clockHz: b.clock, bootloader: b.bootloader })),
+    ...choices.chips.map((chip) => ({ name: bareRowOf(chip), chip, bare: true, clockHz: 0, bootloader: '' })),
+  ]);
+  // In Russian: a board under its caption, with the chip and clock it fixes; a bare chip under its name, with nothing fixed.
+  for (const [i, b] of kBoards.entries()) {
+    assert.strictEqual(choices.boards[i].caption, b.caption);
+    assert.ok(choices.boards[i].note.endsWith(`${b.chip}, ${b.clock / 1e6} МГц.`), choices.boards[i].note);
+  }
+  for (const row of choices.boards.filter((r) => r.bare)) {
+    assert.match(row.caption, new RegExp(`^${row.chip}, [а-я]`));
+    assert.strictEqual(row.note, '');
+  }
+});
+
+test('each board makes the program for its own chip and clock, as the core and ledcodegen-cli make it', async () => {
+  const module = await loadModule();
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'ledcodegen-display-board-'));
+  const hexOf = {};
+  try {
+    for (const c of boardCases) {
+      const web = moduleDisplay(module, c);
+      assert.strictEqual(web.error, undefined, `${c.name}: ${web.message}`);
+      assert.strictEqual(web.hex, nativeDisplay(c, 'hex'), c.name);
+      assert.strictEqual(web.source, nativeDisplay(c, 'source'), c.name);
+      const written = cliDisplay(c, folder);
+      assert.strictEqual(web.hex, written.hex, c.name);
+      assert.strictEqual(web.source, written.source, c.name);
+      // A board runs at its own clock, whatever the clock list holds.
+      assert.strictEqual(moduleDisplay(module, c, 1000000).hex, web.hex, c.name);
+      hexOf[c.board] = web.hex;
+    }
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+  // The Uno's program is the bare ATmega328P's at 16 MHz; the 3.3 V Pro Mini's, at 8 MHz, is another.
+  const bare328 = { ...boardCases[0], board: bareRowOf('ATmega328P') };
+  assert.strictEqual(hexOf.uno, moduleDisplay(module, bare328, 16000000).hex);
+  assert.strictEqual(hexOf['pro-mini-3v3'], moduleDisplay(module, bare328, 8000000).hex);
+  assert.notStrictEqual(hexOf['pro-mini-3v3'], hexOf.uno);
 });
 
 test('what the chip cannot show is refused in Russian, as the core refuses it natively', async () => {
@@ -230,3 +295,4 @@ test('the firmware dialog, worked by keyboard, downloads the .hex and the source
   assert.strictEqual(await activeId(page), 'firmware');
   await page.close();
 });
+

@@ -100,8 +100,8 @@
     let port = null;
     try {
       port = await ledPage.openWebSerialPort(serialPort, Number(bootloader.value));
-      await ledPage.stk500.flash({ port, hex: program.hex, chip, onProgress: showProgress,
-        cancelled: () => cancelRequested });
+      await ledPage.stk500.flash({ port, hex: program.hex, chip: ledPage.core.flashChip(chip),
+        onProgress: showProgress, cancelled: () => cancelRequested });
       note.textContent = ledPage.core.flashOutcome('done', chip, name, '');
     } catch (failure) {
       const kind = port === null ? 'portGone' : failure.kind || 'other';

@@ -3,7 +3,8 @@
 // and as ledcodegen-cli --target display, for each board at its own chip and
 // clock and for the bare chips at the clock chosen, refuses what the core
 // refuses in its Russian sentence, and the page's firmware dialog, driven by
-// keyboard and mouse in headless Chromium, downloads those bytes.
+// keyboard and mouse in headless Chromium, lists the core's boards, the Uno
+// first and chosen, and downloads those bytes.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -230,6 +231,8 @@ async function openPage() {
   return page;
 }
 
+// The file once downloaded, taken out of the folder so that the next
+// download of that name is saved under it again.
 async function waitForDownload(name) {
   const file = path.join(downloads, name);
   const deadline = Date.now() + kWaitMs;
@@ -238,7 +241,9 @@ async function waitForDownload(name) {
     if (Date.now() > deadline) throw new Error(`waited for the download of ${name}`);
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
-  return fs.readFileSync(file);
+  const bytes = fs.readFileSync(file);
+  fs.rmSync(file);
+  return bytes;
 }
 
 const activeId = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
@@ -264,8 +269,8 @@ test('the firmware dialog, worked by keyboard, downloads the .hex and the source
   const unnamed = await page.$$eval('#firmwareDialog input, #firmwareDialog select', (fields) =>
     fields.filter((f) => !(f.labels && f.labels.length > 0 && f.labels[0].textContent.trim())).map((f) => f.id));
   assert.deepStrictEqual(unnamed, []);
-  assert.deepStrictEqual(await page.$$eval('#firmwareChip option', (o) => o.map((e) => e.value)),
-    ['ATmega8', 'ATmega88', 'ATmega168', 'ATmega328P']);
+  assert.deepStrictEqual(await page.$$eval('#firmwareBoard option', (o) => o.map((e) => e.value)),
+    (await loadModule()).firmwareChoices().boards.map((row) => row.name));
 
   // A sensor angle past the turn: the Russian refusal, and nothing to download.
   await page.click('#firmwareSensorAngle', { clickCount: 3 });
@@ -276,7 +281,7 @@ test('the firmware dialog, worked by keyboard, downloads the .hex and the source
 
   await page.click('#firmwareSensorAngle', { clickCount: 3 });
   await page.keyboard.type(c.angle);
-  await page.select('#firmwareChip', c.chip);
+  await page.select('#firmwareBoard', c.board);
   await page.select('#firmwareClock', String(c.clock));
   assert.strictEqual(await page.$eval('#firmwareNote', (e) => e.textContent), '');
   await page.focus('#firmwareHex');
@@ -296,3 +301,106 @@ test('the firmware dialog, worked by keyboard, downloads the .hex and the source
   await page.close();
 });
 
+// The drawing the board scenarios put in the page: cell 1 lit, 1500 rpm
+// measured at 25 mm (within every board's reach), the sensor at 0°.
+const firstCell = { cells: '#' + '.'.repeat(279), sync: 'int0', speed: '1500', radius: '25', angle: '0',
+  anticlockwise: false, separator: '.' };
+
+async function openDialogOnFirstCell(page) {
+  await page.type('#speed', firstCell.speed);
+  await page.type('#radius', firstCell.radius);
+  await page.click('#grid [role="gridcell"]');
+  await page.click('#firmware');
+  await page.waitForSelector('#firmwareDialog[open]');
+}
+
+// What the dialog shows of the board chosen.
+const boardShown = (page) => page.evaluate(() => {
+  const $ = (id) => document.getElementById(id);
+  const bootloader = $('firmwareBootloader');
+  return {
+    board: $('firmwareBoard').value,
+    clock: Number($('firmwareClock').value),
+    clockGreyed: $('firmwareClock').disabled,
+    note: $('firmwareBoardNote').textContent,
+    noteHidden: $('firmwareBoardNote').hidden,
+    bootloaders: Array.from(bootloader.options, (o) => o.dataset.programmer),
+    bootloader: bootloader.selectedOptions.length > 0 ? bootloader.selectedOptions[0].dataset.programmer : '',
+  };
+});
+
+test('the dialog offers the core\'s boards, the Uno chosen; a board fixes the chip and clock, a bare chip offers the clock; each downloads the core\'s .hex', { timeout: 2 * kScenarioTimeoutMs }, async () => {
+  const module = await loadModule();
+  const { boards, defaultBoard } = module.firmwareChoices();
+  const page = await openPage();
+  await openDialogOnFirstCell(page);
+  assert.deepStrictEqual(await page.$$eval('#firmwareBoard option', (o) => o.map((e) => [e.value, e.textContent])),
+    boards.map((row) => [row.name, row.caption]));
+  assert.strictEqual((await boardShown(page)).board, defaultBoard);
+
+  for (const row of boards) {
+    await page.select('#firmwareBoard', row.name);
+    const shown = await boardShown(page);
+    // A board shows its own clock greyed and says that it fixes both; a bare chip's clock is chosen.
+    assert.strictEqual(shown.clockGreyed, !row.bare, row.name);
+    if (!row.bare) assert.strictEqual(shown.clock, row.clockHz, row.name);
+    assert.strictEqual(shown.note, row.note, row.name);
+    assert.strictEqual(shown.noteHidden, row.bare, row.name);
+    // The chip's bootloader rows from the core, a board's own chosen.
+    assert.deepStrictEqual(shown.bootloaders, module.bootloaderProgrammers(row.chip).map((offer) => offer.name), row.name);
+    if (!row.bare) assert.strictEqual(shown.bootloader, row.bootloader, row.name);
+    await page.click('#firmwareHex');
+    assert.strictEqual((await waitForDownload('display.hex')).toString('latin1'),
+      nativeDisplay({ ...firstCell, board: row.name, clock: shown.clock }, 'hex'), row.name);
+  }
+
+  // A bare chip keeps the clock chosen for it while a board is shown.
+  await page.select('#firmwareBoard', 'atmega8');
+  await page.select('#firmwareClock', '12000000');
+  await page.select('#firmwareBoard', 'uno');
+  assert.deepStrictEqual(await boardShown(page).then(({ clock, clockGreyed }) => ({ clock, clockGreyed })),
+    { clock: 16000000, clockGreyed: true });
+  await page.select('#firmwareBoard', 'atmega8');
+  assert.deepStrictEqual(await boardShown(page).then(({ clock, clockGreyed }) => ({ clock, clockGreyed })),
+    { clock: 12000000, clockGreyed: false });
+  await page.click('#firmwareHex');
+  assert.strictEqual((await waitForDownload('display.hex')).toString('latin1'),
+    nativeDisplay({ ...firstCell, board: 'atmega8', clock: 12000000 }, 'hex'));
+  await page.close();
+});
+
+// Tab until the element with that id has the focus.
+async function tabTo(page, id) {
+  for (let presses = 0; presses < 20 && (await activeId(page)) !== id; ++presses) await page.keyboard.press('Tab');
+  assert.strictEqual(await activeId(page), id);
+}
+
+test('a board chosen by keyboard makes the .hex: the 3.3 V Pro Mini at its 8 MHz', { timeout: kScenarioTimeoutMs }, async () => {
+  const page = await openPage();
+  await page.type('#speed', firstCell.speed);
+  await page.type('#radius', firstCell.radius);
+  // Cell 1, the grid's tab stop, marked with its key; the dialog opened with Enter.
+  await page.focus('#grid [role="gridcell"][tabindex="0"]');
+  await page.keyboard.press('Space');
+  await page.focus('#firmware');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#firmwareDialog[open]');
+
+  await tabTo(page, 'firmwareBoard');
+  const order = (await loadModule()).firmwareChoices().boards.map((row) => row.name);
+  for (let row = order.indexOf('uno'); row < order.indexOf('pro-mini-3v3'); ++row) await page.keyboard.press('ArrowDown');
+  const shown = await boardShown(page);
+  assert.strictEqual(shown.board, 'pro-mini-3v3');
+  assert.strictEqual(shown.clock, 8000000);
+  assert.strictEqual(shown.clockGreyed, true);
+  assert.match(shown.note, /ATmega328P, 8 МГц/);
+  assert.strictEqual(shown.bootloader, 'arduino-old');
+
+  await tabTo(page, 'firmwareHex');
+  await page.keyboard.press('Enter');
+  const hex = (await waitForDownload('display.hex')).toString('latin1');
+  assert.strictEqual(hex, nativeDisplay({ ...firstCell, board: 'pro-mini-3v3', clock: 0 }, 'hex'));
+  // Not the Uno's program: the clock reached the bytes.
+  assert.notStrictEqual(hex, nativeDisplay({ ...firstCell, board: 'uno', clock: 0 }, 'hex'));
+  await page.close();
+});

@@ -3,9 +3,11 @@
 // writes the display program into the board and says so in the catalogue's
 // Russian sentence; a board without a bootloader ends in the no-answer
 // sentence; and in a browser without Web Serial the button is disabled and
-// says why, the .hex download still offered. The bootloader list and the
-// hints are the core's, chip by chip; the flashing scripts hold no Russian
-// sentence of their own.
+// says why, the .hex download still offered. A board with another chip ends
+// in the core's signature sentence; the port is opened at the speed of the
+// chosen board's bootloader. The bootloader list and the hints are the
+// core's, chip by chip; the flashing scripts hold no Russian sentence of
+// their own.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');

@@ -353,6 +353,9 @@ Texts textsOf(SentenceKey key)
     case K::FlashPageConnectBoard:
         return {"Connect the board by USB: the browser will ask which port to open.",
                 "Подключите плату по USB: браузер спросит, какой порт открыть."};
+    case K::BoardFixesChipAndClock:
+        return {"The board fixes the chip and its clock: {1}, {2}.",
+                "Микроконтроллер и частоту задаёт плата: {1}, {2}."};
     }
     return {};
 }

@@ -166,11 +166,14 @@ enum class SentenceKey {
     FlashPageNeedsWebSerial,
     FlashPageNoBootloader,
     FlashPageConnectBoard,
+    // A board that fixes the chip and its clock, beside a firmware dialog's
+    // board list (core/firmware/BoardText).
+    BoardFixesChipAndClock,
 };
 
 // The last key above, so that a test can go through them all; a key added
 // after it moves this along.
-inline constexpr SentenceKey kLastSentenceKey = SentenceKey::FlashPageConnectBoard;
+inline constexpr SentenceKey kLastSentenceKey = SentenceKey::BoardFixesChipAndClock;
 
 // The sentence of key in language with its places still in it.
 std::string_view sentenceTemplate(SentenceKey key, Language language);

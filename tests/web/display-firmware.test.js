@@ -1,8 +1,10 @@
 // The display program from the web page: the WebAssembly module writes the
 // same .hex and source as the core built natively (display-hex-reference)
-// and as ledcodegen-cli --target display, refuses what the core refuses in
-// its Russian sentence, and the page's firmware dialog, driven by keyboard
-// and mouse in headless Chromium, downloads those bytes.
+// and as ledcodegen-cli --target display, for each board at its own chip and
+// clock and for the bare chips at the clock chosen, refuses what the core
+// refuses in its Russian sentence, and the page's firmware dialog, driven by
+// keyboard and mouse in headless Chromium, lists the core's boards, the Uno
+// first and chosen, and downloads those bytes.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -14,6 +16,7 @@ const { execFileSync } = require('node:child_process');
 const { launchChromium } = require('./Chromium.js');
 const { closeDialog } = require('./Dialogs.js');
 const { webBuild, cli, displayHexReference, loadModule } = require('./WebModule.js');
+const { kBoards, bareRowOf } = require('./Boards.js');
 
 const kWaitMs = 30000;
 const kScenarioTimeoutMs = 120000;
@@ -28,30 +31,45 @@ const everyCell = '#'.repeat(280);
 const checker = cellsWhere((column, row) => column < 30 && (column + row) % 2 === 0);
 
 // Each drawing with settings, the numbers as the page's fields hold them
-// with the separator given.
+// with the separator given; board is the row of the board table (a bare
+// chip's is named for it), chip and clock what it is made for.
 const cases = [
-  { name: 'worked example, measured, ATmega8 at 16 MHz', cells: workedExample, chip: 'ATmega8', clock: 16000000,
-    sync: 'int0', speed: '1500', radius: '50', angle: '0', anticlockwise: false, separator: '.' },
+  { name: 'worked example, measured, ATmega8 at 16 MHz', cells: workedExample, board: 'atmega8', chip: 'ATmega8',
+    clock: 16000000, sync: 'int0', speed: '1500', radius: '50', angle: '0', anticlockwise: false, separator: '.' },
   { name: 'twelve full columns, typed 1500 rpm, ATmega328P at 8 MHz, anticlockwise', cells: firstTwelveColumns,
-    chip: 'ATmega328P', clock: 8000000, sync: 'none', speed: '1500', radius: '40', angle: '0', anticlockwise: true,
-    separator: '.' },
+    board: 'atmega328p', chip: 'ATmega328P', clock: 8000000, sync: 'none', speed: '1500', radius: '40', angle: '0',
+    anticlockwise: true, separator: '.' },
   { name: 'every cell, measured, sensor at 90,5°, ATmega168 at 20 MHz, anticlockwise', cells: everyCell,
-    chip: 'ATmega168', clock: 20000000, sync: 'int0', speed: '1500', radius: '50', angle: '90,5', anticlockwise: true,
+    board: 'atmega168', chip: 'ATmega168', clock: 20000000, sync: 'int0', speed: '1500', radius: '50', angle: '90,5',
+    anticlockwise: true, separator: ',' },
+  { name: 'checker, typed 3000 rpm at radius 62,5, ATmega88 at 12 MHz', cells: checker, board: 'atmega88',
+    chip: 'ATmega88', clock: 12000000, sync: 'none', speed: '3000', radius: '62,5', angle: '', anticlockwise: false,
     separator: ',' },
-  { name: 'checker, typed 3000 rpm at radius 62,5, ATmega88 at 12 MHz', cells: checker, chip: 'ATmega88',
-    clock: 12000000, sync: 'none', speed: '3000', radius: '62,5', angle: '', anticlockwise: false, separator: ',' },
 ];
+
+// The worked example on each board, measured at a radius every board's
+// chip and clock can show: the board's own chip and clock make the program.
+const boardCases = kBoards.map((b) => ({
+  name: `worked example on the ${b.name}`, cells: workedExample, board: b.name, chip: b.chip, clock: b.clock,
+  sync: 'int0', speed: '1500', radius: '25', angle: '0', anticlockwise: false, separator: '.',
+}));
 
 // The core's own output for c, or { status, stderr } when it refuses.
 function nativeDisplay(c, what) {
   const dotted = (text) => text.replace(',', '.');
-  const args = [c.cells, c.chip, String(c.clock), c.sync, dotted(c.speed), dotted(c.radius), dotted(c.angle),
+  const args = [c.cells, c.board, String(c.clock), c.sync, dotted(c.speed), dotted(c.radius), dotted(c.angle),
     c.anticlockwise ? 'anticlockwise' : 'clockwise', what];
   try {
     return execFileSync(displayHexReference, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'], timeout: 30000 });
   } catch (error) {
     return { status: error.status, stderr: error.stderr };
   }
+}
+
+// How the command line is told the chip and the clock c's program is made
+// for: a board's are the ones its row fixes (--board NAME names the same).
+function cliChipArguments(c) {
+  return ['--mcu', c.chip, '--f-cpu', String(c.clock)];
 }
 
 // The .hex and source ledcodegen-cli writes for c (it writes input.txt as well).
@@ -66,7 +84,7 @@ function cliDisplay(c, folder) {
   const hex = path.join(folder, 'display.hex');
   const source = path.join(folder, 'display.c');
   const args = [`--speed=${c.speed}`, `--radius=${c.radius}`, '--pattern', art, '--output', path.join(folder, 'input.txt'),
-    '--target', 'display', '--mcu', c.chip, '--f-cpu', String(c.clock), '--sync', c.sync, '--hex', hex,
+    '--target', 'display', ...cliChipArguments(c), '--sync', c.sync, '--hex', hex,
     '--firmware', source, '--separator', c.separator];
   // The command line takes an angle only where it means something: in the measured mode.
   if (c.sync === 'int0') args.push(`--sensor-angle=${c.angle}`);
@@ -75,8 +93,9 @@ function cliDisplay(c, folder) {
   return { hex: fs.readFileSync(hex, 'utf8'), source: fs.readFileSync(source, 'utf8') };
 }
 
-function moduleDisplay(module, c) {
-  return module.displayFirmware(c.speed, c.radius, c.separator, c.cells, c.chip, c.clock, c.sync, c.angle,
+// clock: the clock the page's list would hand over (for a board, the board's own counts).
+function moduleDisplay(module, c, clock = c.clock) {
+  return module.displayFirmware(c.speed, c.radius, c.separator, c.cells, c.board, clock, c.sync, c.angle,
     c.anticlockwise);
 }
 
@@ -110,6 +129,53 @@ test('the web module writes the display program ledcodegen-cli writes', async ()
   } finally {
     fs.rmSync(folder, { recursive: true, force: true });
   }
+});
+
+test('the web module lists the core\'s boards, the Uno first and the default, then each chip bare', async () => {
+  const module = await loadModule();
+  const choices = module.firmwareChoices();
+  assert.strictEqual(choices.defaultBoard, 'uno');
+  const withoutTexts = ({ name, chip, bare, clockHz, bootloader }) => ({ name, chip, bare, clockHz, bootloader });
+  assert.deepStrictEqual(choices.boards.map(withoutTexts), [
+    ...kBoards.map((b) => ({ name: b.name, chip: b.chip, bare: false, clockHz: b.clock, bootloader: b.bootloader })),
+    ...choices.chips.map((chip) => ({ name: bareRowOf(chip), chip, bare: true, clockHz: 0, bootloader: '' })),
+  ]);
+  // In Russian: a board under its caption, with the chip and clock it fixes; a bare chip under its name, with nothing fixed.
+  for (const [i, b] of kBoards.entries()) {
+    assert.strictEqual(choices.boards[i].caption, b.caption);
+    assert.ok(choices.boards[i].note.endsWith(`${b.chip}, ${b.clock / 1e6} МГц.`), choices.boards[i].note);
+  }
+  for (const row of choices.boards.filter((r) => r.bare)) {
+    assert.match(row.caption, new RegExp(`^${row.chip}, [а-я]`));
+    assert.strictEqual(row.note, '');
+  }
+});
+
+test('each board makes the program for its own chip and clock, as the core and ledcodegen-cli make it', async () => {
+  const module = await loadModule();
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'ledcodegen-display-board-'));
+  const hexOf = {};
+  try {
+    for (const c of boardCases) {
+      const web = moduleDisplay(module, c);
+      assert.strictEqual(web.error, undefined, `${c.name}: ${web.message}`);
+      assert.strictEqual(web.hex, nativeDisplay(c, 'hex'), c.name);
+      assert.strictEqual(web.source, nativeDisplay(c, 'source'), c.name);
+      const written = cliDisplay(c, folder);
+      assert.strictEqual(web.hex, written.hex, c.name);
+      assert.strictEqual(web.source, written.source, c.name);
+      // A board runs at its own clock, whatever the clock list holds.
+      assert.strictEqual(moduleDisplay(module, c, 1000000).hex, web.hex, c.name);
+      hexOf[c.board] = web.hex;
+    }
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+  // The Uno's program is the bare ATmega328P's at 16 MHz; the 3.3 V Pro Mini's, at 8 MHz, is another.
+  const bare328 = { ...boardCases[0], board: bareRowOf('ATmega328P') };
+  assert.strictEqual(hexOf.uno, moduleDisplay(module, bare328, 16000000).hex);
+  assert.strictEqual(hexOf['pro-mini-3v3'], moduleDisplay(module, bare328, 8000000).hex);
+  assert.notStrictEqual(hexOf['pro-mini-3v3'], hexOf.uno);
 });
 
 test('what the chip cannot show is refused in Russian, as the core refuses it natively', async () => {
@@ -165,6 +231,8 @@ async function openPage() {
   return page;
 }
 
+// The file once downloaded, taken out of the folder so that the next
+// download of that name is saved under it again.
 async function waitForDownload(name) {
   const file = path.join(downloads, name);
   const deadline = Date.now() + kWaitMs;
@@ -173,7 +241,9 @@ async function waitForDownload(name) {
     if (Date.now() > deadline) throw new Error(`waited for the download of ${name}`);
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
-  return fs.readFileSync(file);
+  const bytes = fs.readFileSync(file);
+  fs.rmSync(file);
+  return bytes;
 }
 
 const activeId = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
@@ -199,8 +269,8 @@ test('the firmware dialog, worked by keyboard, downloads the .hex and the source
   const unnamed = await page.$$eval('#firmwareDialog input, #firmwareDialog select', (fields) =>
     fields.filter((f) => !(f.labels && f.labels.length > 0 && f.labels[0].textContent.trim())).map((f) => f.id));
   assert.deepStrictEqual(unnamed, []);
-  assert.deepStrictEqual(await page.$$eval('#firmwareChip option', (o) => o.map((e) => e.value)),
-    ['ATmega8', 'ATmega88', 'ATmega168', 'ATmega328P']);
+  assert.deepStrictEqual(await page.$$eval('#firmwareBoard option', (o) => o.map((e) => e.value)),
+    (await loadModule()).firmwareChoices().boards.map((row) => row.name));
 
   // A sensor angle past the turn: the Russian refusal, and nothing to download.
   await page.click('#firmwareSensorAngle', { clickCount: 3 });
@@ -211,7 +281,7 @@ test('the firmware dialog, worked by keyboard, downloads the .hex and the source
 
   await page.click('#firmwareSensorAngle', { clickCount: 3 });
   await page.keyboard.type(c.angle);
-  await page.select('#firmwareChip', c.chip);
+  await page.select('#firmwareBoard', c.board);
   await page.select('#firmwareClock', String(c.clock));
   assert.strictEqual(await page.$eval('#firmwareNote', (e) => e.textContent), '');
   await page.focus('#firmwareHex');
@@ -228,5 +298,109 @@ test('the firmware dialog, worked by keyboard, downloads the .hex and the source
   // Escape closes it and gives the focus back to the button that opened it.
   await closeDialog(page, 'firmwareDialog', () => page.keyboard.press('Escape'));
   assert.strictEqual(await activeId(page), 'firmware');
+  await page.close();
+});
+
+// The drawing the board scenarios put in the page: cell 1 lit, 1500 rpm
+// measured at 25 mm (within every board's reach), the sensor at 0°.
+const firstCell = { cells: '#' + '.'.repeat(279), sync: 'int0', speed: '1500', radius: '25', angle: '0',
+  anticlockwise: false, separator: '.' };
+
+async function openDialogOnFirstCell(page) {
+  await page.type('#speed', firstCell.speed);
+  await page.type('#radius', firstCell.radius);
+  await page.click('#grid [role="gridcell"]');
+  await page.click('#firmware');
+  await page.waitForSelector('#firmwareDialog[open]');
+}
+
+// What the dialog shows of the board chosen.
+const boardShown = (page) => page.evaluate(() => {
+  const $ = (id) => document.getElementById(id);
+  const bootloader = $('firmwareBootloader');
+  return {
+    board: $('firmwareBoard').value,
+    clock: Number($('firmwareClock').value),
+    clockGreyed: $('firmwareClock').disabled,
+    note: $('firmwareBoardNote').textContent,
+    noteHidden: $('firmwareBoardNote').hidden,
+    bootloaders: Array.from(bootloader.options, (o) => o.dataset.programmer),
+    bootloader: bootloader.selectedOptions.length > 0 ? bootloader.selectedOptions[0].dataset.programmer : '',
+  };
+});
+
+test('the dialog offers the core\'s boards, the Uno chosen; a board fixes the chip and clock, a bare chip offers the clock; each downloads the core\'s .hex', { timeout: 2 * kScenarioTimeoutMs }, async () => {
+  const module = await loadModule();
+  const { boards, defaultBoard } = module.firmwareChoices();
+  const page = await openPage();
+  await openDialogOnFirstCell(page);
+  assert.deepStrictEqual(await page.$$eval('#firmwareBoard option', (o) => o.map((e) => [e.value, e.textContent])),
+    boards.map((row) => [row.name, row.caption]));
+  assert.strictEqual((await boardShown(page)).board, defaultBoard);
+
+  for (const row of boards) {
+    await page.select('#firmwareBoard', row.name);
+    const shown = await boardShown(page);
+    // A board shows its own clock greyed and says that it fixes both; a bare chip's clock is chosen.
+    assert.strictEqual(shown.clockGreyed, !row.bare, row.name);
+    if (!row.bare) assert.strictEqual(shown.clock, row.clockHz, row.name);
+    assert.strictEqual(shown.note, row.note, row.name);
+    assert.strictEqual(shown.noteHidden, row.bare, row.name);
+    // The chip's bootloader rows from the core, a board's own chosen.
+    assert.deepStrictEqual(shown.bootloaders, module.bootloaderProgrammers(row.chip).map((offer) => offer.name), row.name);
+    if (!row.bare) assert.strictEqual(shown.bootloader, row.bootloader, row.name);
+    await page.click('#firmwareHex');
+    assert.strictEqual((await waitForDownload('display.hex')).toString('latin1'),
+      nativeDisplay({ ...firstCell, board: row.name, clock: shown.clock }, 'hex'), row.name);
+  }
+
+  // A bare chip keeps the clock chosen for it while a board is shown.
+  await page.select('#firmwareBoard', 'atmega8');
+  await page.select('#firmwareClock', '12000000');
+  await page.select('#firmwareBoard', 'uno');
+  assert.deepStrictEqual(await boardShown(page).then(({ clock, clockGreyed }) => ({ clock, clockGreyed })),
+    { clock: 16000000, clockGreyed: true });
+  await page.select('#firmwareBoard', 'atmega8');
+  assert.deepStrictEqual(await boardShown(page).then(({ clock, clockGreyed }) => ({ clock, clockGreyed })),
+    { clock: 12000000, clockGreyed: false });
+  await page.click('#firmwareHex');
+  assert.strictEqual((await waitForDownload('display.hex')).toString('latin1'),
+    nativeDisplay({ ...firstCell, board: 'atmega8', clock: 12000000 }, 'hex'));
+  await page.close();
+});
+
+// Tab until the element with that id has the focus.
+async function tabTo(page, id) {
+  for (let presses = 0; presses < 20 && (await activeId(page)) !== id; ++presses) await page.keyboard.press('Tab');
+  assert.strictEqual(await activeId(page), id);
+}
+
+test('a board chosen by keyboard makes the .hex: the 3.3 V Pro Mini at its 8 MHz', { timeout: kScenarioTimeoutMs }, async () => {
+  const page = await openPage();
+  await page.type('#speed', firstCell.speed);
+  await page.type('#radius', firstCell.radius);
+  // Cell 1, the grid's tab stop, marked with its key; the dialog opened with Enter.
+  await page.focus('#grid [role="gridcell"][tabindex="0"]');
+  await page.keyboard.press('Space');
+  await page.focus('#firmware');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#firmwareDialog[open]');
+
+  await tabTo(page, 'firmwareBoard');
+  const order = (await loadModule()).firmwareChoices().boards.map((row) => row.name);
+  for (let row = order.indexOf('uno'); row < order.indexOf('pro-mini-3v3'); ++row) await page.keyboard.press('ArrowDown');
+  const shown = await boardShown(page);
+  assert.strictEqual(shown.board, 'pro-mini-3v3');
+  assert.strictEqual(shown.clock, 8000000);
+  assert.strictEqual(shown.clockGreyed, true);
+  assert.match(shown.note, /ATmega328P, 8 МГц/);
+  assert.strictEqual(shown.bootloader, 'arduino-old');
+
+  await tabTo(page, 'firmwareHex');
+  await page.keyboard.press('Enter');
+  const hex = (await waitForDownload('display.hex')).toString('latin1');
+  assert.strictEqual(hex, nativeDisplay({ ...firstCell, board: 'pro-mini-3v3', clock: 0 }, 'hex'));
+  // Not the Uno's program: the clock reached the bytes.
+  assert.notStrictEqual(hex, nativeDisplay({ ...firstCell, board: 'uno', clock: 0 }, 'hex'));
   await page.close();
 });

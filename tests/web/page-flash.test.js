@@ -3,9 +3,11 @@
 // writes the display program into the board and says so in the catalogue's
 // Russian sentence; a board without a bootloader ends in the no-answer
 // sentence; and in a browser without Web Serial the button is disabled and
-// says why, the .hex download still offered. The bootloader list and the
-// hints are the core's, chip by chip; the flashing scripts hold no Russian
-// sentence of their own.
+// says why, the .hex download still offered. A board with another chip ends
+// in the core's signature sentence; the port is opened at the speed of the
+// chosen board's bootloader. The bootloader list and the hints are the
+// core's, chip by chip; the flashing scripts hold no Russian sentence of
+// their own.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -18,6 +20,7 @@ const { webBuild, loadModule } = require('./WebModule.js');
 const { openPtyPort } = require('./PtyPort.js');
 const { startUno } = require('./SimulatedUno.js');
 const stk500 = require('../../web/page/stk500.js');
+const { kBoards, bareRowOf } = require('./Boards.js');
 
 const kWaitMs = 60000;
 const kScenarioTimeoutMs = 180000;
@@ -73,15 +76,14 @@ function standInSerial() {
   Object.defineProperty(navigator, 'serial', { value: { requestPort: async () => port }, configurable: true });
 }
 
-// The page's dialog opened on a drawing (the first cell lit, 1500 rpm, 50 mm) for the Uno's chip.
-async function openDialogForUno(page) {
+// The page's dialog opened on a drawing (the first cell lit, 1500 rpm, 50 mm unless radius says) for the Uno.
+async function openDialogForUno(page, radius = '50') {
   await page.type('#speed', '1500');
-  await page.type('#radius', '50');
+  await page.type('#radius', radius);
   await page.click('#grid [role="gridcell"]');
   await page.click('#firmware');
   await page.waitForSelector('#firmwareDialog[open]');
-  await page.select('#firmwareChip', 'ATmega328P');
-  await page.select('#firmwareClock', '16000000');
+  await page.select('#firmwareBoard', 'uno');
 }
 
 // Flashes from the page into a simulated Uno started with options; returns
@@ -144,6 +146,59 @@ test('a board without a bootloader ends in the no-answer sentence', { timeout: k
   assert.match(sentence, /^Плата на порту USB 2341:0043 не отвечает/);
 });
 
+// The sentence that ends a run on a board with another chip is the core's,
+// told the signature the board answered with.
+test('a board with another chip ends in the core\'s signature sentence', { timeout: kScenarioTimeoutMs }, async () => {
+  const { sentence } = await flashFromPage(['--signature', '1e9514']);
+  const module = await loadModule();
+  assert.strictEqual(sentence, module.flashOutcome('signatureMismatch', 'ATmega328P', 'USB 2341:0043', '0x1e9514'));
+  assert.notStrictEqual(sentence, module.flashOutcome('signatureMismatch', 'ATmega328P', 'USB 2341:0043', ''));
+});
+
+// A Web Serial stand-in whose port notes the speed it is opened at, then
+// cannot be opened.
+function serialThatNotesItsSpeed() {
+  window.openedAt = [];
+  const port = {
+    getInfo: () => ({ usbVendorId: 0x1a86, usbProductId: 0x7523 }),
+    open: async ({ baudRate }) => {
+      window.openedAt.push(baudRate);
+      throw new Error('busy');
+    },
+    close: async () => {},
+  };
+  Object.defineProperty(navigator, 'serial', { value: { requestPort: async () => port }, configurable: true });
+}
+
+// Each board's bootloader listens at its own speed; a bare chip's at its
+// boards' (the ATmega168's at 19200); a bootloader row chosen by hand wins.
+const kSpeedCases = [
+  ...kBoards.map((b) => ({ board: b.name, baud: b.baud })),
+  { board: bareRowOf('ATmega168'), baud: 19200 },
+  { board: 'uno', row: '57600', baud: 57600 },
+];
+
+test('Прошить… opens the port at the speed of the board\'s bootloader', { timeout: kScenarioTimeoutMs }, async () => {
+  const module = await loadModule();
+  const page = await openPage(serialThatNotesItsSpeed);
+  // A radius that every board's chip and clock can show.
+  await openDialogForUno(page, '25');
+  for (const [i, c] of kSpeedCases.entries()) {
+    await page.select('#firmwareBoard', c.board);
+    if (c.row) await page.select('#firmwareBootloader', c.row);
+    assert.strictEqual(await page.$eval('#firmwareFlash', (e) => e.disabled), false, c.board);
+    await page.click('#firmwareFlash');
+    // Done when the port was asked for and the button is back.
+    await page.waitForFunction((opened) => window.openedAt.length === opened
+      && !document.getElementById('firmwareFlash').disabled, {}, i + 1);
+    assert.strictEqual(await page.evaluate(() => window.openedAt.at(-1)), c.baud, c.board);
+    const chip = module.firmwareChoices().boards.find((row) => row.name === c.board).chip;
+    assert.strictEqual(await page.$eval('#firmwareNote', (e) => e.textContent),
+      module.flashOutcome('portGone', chip, 'USB 1a86:7523', ''), c.board);
+  }
+  await page.close();
+});
+
 // The Arduino bootloader rows the window lists for each chip, and the hint
 // the page shows beside Прошить… with Web Serial at hand.
 const kConnectHint = 'Подключите плату по USB: браузер спросит, какой порт открыть.';
@@ -165,13 +220,12 @@ test('the bootloader list and the hint are the core\'s for every chip', { timeou
   const module = await loadModule();
   const page = await openPage(standInSerial);
   await openDialogForUno(page);
-  const chips = await page.$$eval('#firmwareChip option', (options) => options.map((o) => o.value));
-  assert.deepStrictEqual([...chips].sort(), kBootloaderCases.map((c) => c.chip).sort());
+  assert.deepStrictEqual([...module.firmwareChoices().chips].sort(), kBootloaderCases.map((c) => c.chip).sort());
   for (const c of kBootloaderCases) {
     const core = module.bootloaderProgrammers(c.chip).map(({ caption, baudRate }) => ({ caption, baudRate }));
     assert.deepStrictEqual(core, c.rows, `the core's rows for ${c.chip}`);
     assert.strictEqual(module.flashHint(true, c.chip), c.hint, `the core's hint for ${c.chip}`);
-    await page.select('#firmwareChip', c.chip);
+    await page.select('#firmwareBoard', bareRowOf(c.chip));
     const shown = await page.$$eval('#firmwareBootloader option', (options) =>
       options.map((o) => ({ caption: o.textContent, baudRate: Number(o.value) })));
     assert.deepStrictEqual(shown, c.rows, `the page's rows for ${c.chip}`);

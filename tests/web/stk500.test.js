@@ -22,13 +22,18 @@ const kApplicationFlash = 0x7e00;
 // a silent board is given up after two resets of five sync tries.
 const kRunTimeoutMs = 60000;
 
-// The display program for the worked example on the Uno's chip.
+// The display program for the worked example on the Uno.
 async function displayHex() {
   const module = await loadModule();
   const cells = '#.#.....#' + '.'.repeat(271);
-  const program = module.displayFirmware('1500', '50', '.', cells, 'ATmega328P', 16000000, 'int0', '0', false);
+  const program = module.displayFirmware('1500', '50', '.', cells, 'uno', 16000000, 'int0', '0', false);
   assert.strictEqual(program.error, undefined, program.message);
   return program.hex;
+}
+
+// What the protocol checks and writes the Uno's chip by, as the core hands it to the page.
+async function unoChip() {
+  return (await loadModule()).flashChip('ATmega328P');
 }
 
 // Flashes hex into a simulated Uno started with options; returns what the
@@ -43,7 +48,7 @@ async function flashUno(hex, options) {
     port = openPtyPort(await uno.port);
     let outcome;
     try {
-      outcome = await stk500.flash({ port, hex, chip: 'ATmega328P', onProgress: (p) => progress.push(p) });
+      outcome = await stk500.flash({ port, hex, chip: await unoChip(), onProgress: (p) => progress.push(p) });
     } catch (failure) {
       outcome = failure;
     }
@@ -63,13 +68,23 @@ test('the Intel HEX reader puts each record at its address with the gaps erased'
   assert.throws(() => stk500.flashImage(':0200000001025D\n'), /checksum/);
 });
 
-// The page lists the bootloader rows the core offers; the protocol must know
-// the signature and page size of each chip it is offered for.
-test('every chip the core offers a bootloader for has its settings here', async () => {
+// The page lists the bootloader rows the core offers; the protocol takes the
+// signature and page size of each chip from the core, as the data sheets
+// give them (in the order the bootloader sends the signature).
+test('every chip the core offers a bootloader for has its settings from the core', async () => {
   const module = await loadModule();
   const offered = module.firmwareChoices().chips.filter((chip) => module.bootloaderProgrammers(chip).length > 0);
   assert.deepStrictEqual(offered, ['ATmega168', 'ATmega328P']);
-  for (const chip of offered) assert.ok(stk500.chips[chip], `no bootloader settings for ${chip}`);
+  const dataSheets = {
+    ATmega8: { signature: [0x1e, 0x93, 0x07], pageBytes: 64 },
+    ATmega88: { signature: [0x1e, 0x93, 0x0a], pageBytes: 64 },
+    ATmega168: { signature: [0x1e, 0x94, 0x06], pageBytes: 128 },
+    ATmega328P: { signature: [0x1e, 0x95, 0x0f], pageBytes: 128 },
+  };
+  for (const chip of module.firmwareChoices().chips) {
+    assert.deepStrictEqual(module.flashChip(chip), { name: chip, ...dataSheets[chip] }, chip);
+  }
+  assert.strictEqual(module.flashChip('ATmega2560'), null);
 });
 
 test('the display program is written and verified into the simulated Uno', { timeout: kRunTimeoutMs }, async () => {
@@ -82,7 +97,7 @@ test('the display program is written and verified into the simulated Uno', { tim
   assert.strictEqual(flash.length, kApplicationFlash);
   assert.ok(flash.equals(expected), 'the flash differs from the .hex');
   // Every page is reported written, then verified, in order.
-  const pages = Math.ceil(stk500.flashImage(hex).length / stk500.chips.ATmega328P.pageSize);
+  const pages = Math.ceil(stk500.flashImage(hex).length / (await unoChip()).pageBytes);
   assert.deepStrictEqual(progress.map((p) => `${p.phase} ${p.done}/${p.total}`), [
     ...Array.from({ length: pages }, (_, i) => `writing ${i + 1}/${pages}`),
     ...Array.from({ length: pages }, (_, i) => `verifying ${i + 1}/${pages}`),
@@ -108,7 +123,7 @@ test('boards that cannot be flashed end with their own kind of failure', { timeo
 test('a cancelled run stops before the board is touched', async () => {
   const written = [];
   const port = { write: async (b) => written.push(b), read: async () => new Uint8Array(0), setSignals: async () => {} };
-  await assert.rejects(stk500.flash({ port, hex: ':00000001FF\n', chip: 'ATmega328P', cancelled: () => true }),
+  await assert.rejects(stk500.flash({ port, hex: ':00000001FF\n', chip: await unoChip(), cancelled: () => true }),
     (failure) => failure.kind === stk500.Kinds.cancelled);
   assert.deepStrictEqual(written, []);
 });
@@ -145,11 +160,11 @@ function fakeBootloader({ corruptAt = -1 } = {}) {
 test('the board is reset as avrdude resets it, and a page read back wrong is a verify mismatch', async () => {
   const hex = ':10000000000102030405060708090A0B0C0D0E0F78\n:00000001FF\n';
   const good = fakeBootloader();
-  assert.strictEqual((await stk500.flash({ port: good, hex, chip: 'ATmega328P' })).ok, true);
+  assert.strictEqual((await stk500.flash({ port: good, hex, chip: await unoChip() })).ok, true);
   assert.deepStrictEqual(good.signals.slice(0, 2), ['false/false', 'true/true']);
   assert.deepStrictEqual(Array.from(good.flash.subarray(0, 17)), [...Array.from({ length: 16 }, (_, i) => i), 0xff]);
 
   const bad = fakeBootloader({ corruptAt: 5 });
-  await assert.rejects(stk500.flash({ port: bad, hex, chip: 'ATmega328P' }),
+  await assert.rejects(stk500.flash({ port: bad, hex, chip: await unoChip() }),
     (failure) => failure.kind === stk500.Kinds.verifyMismatch && failure.address === 5);
 });

@@ -18,6 +18,8 @@
 #include "core/files/CodeFileReader.h"
 #include "core/files/CodeFileText.h"
 #include "core/files/FileLineError.h"
+#include "core/firmware/BoardText.h"
+#include "core/firmware/Boards.h"
 #include "core/firmware/DisplayProgram.h"
 #include "core/flashing/FlashFailureText.h"
 #include "core/flashing/ProgrammerOffers.h"
@@ -497,8 +499,12 @@ val firmware(const std::string& speedText, const std::string& radiusText, const 
     });
 }
 
-// The chips and clocks of the firmware table, in its order (the first is the
-// default), for the page's firmware dialog to list.
+// The chips and clocks of the firmware table, in its order, and the boards
+// of the board table, in its order, with the default's name, for the page's
+// firmware dialog to list. A board row: { name, caption, chip, bare, clockHz,
+// bootloader, note }: the chip as the firmware table names it; a bare chip
+// (bare, clockHz 0, no bootloader) leaves the clock and the programmer to
+// choose; note says what a board fixes.
 val firmwareChoices()
 {
     val chips = val::array();
@@ -510,9 +516,42 @@ val firmwareChoices()
         row.set("caption", std::string(clock.russian));
         clocks.call<void>("push", row);
     }
+    val boards = val::array();
+    for (const led::BoardChoice& board : led::boards()) {
+        val row = val::object();
+        row.set("name", std::string(board.name));
+        row.set("caption", std::string(board.russian));
+        row.set("chip", std::string(led::chipOf(board).name));
+        row.set("bare", led::isBareChip(board));
+        row.set("clockHz", board.clockHz);
+        row.set("bootloader", std::string(board.bootloader));
+        row.set("note", led::boardFixedChoiceText(board, kLanguage));
+        boards.call<void>("push", row);
+    }
     val result = val::object();
     result.set("chips", chips);
     result.set("clocks", clocks);
+    result.set("boards", boards);
+    result.set("defaultBoard", std::string(led::defaultBoard().name));
+    return result;
+}
+
+// What the page's STK500 code checks and writes a chip (the firmware table's
+// name) by: { name, signature: [three bytes, as the bootloader sends them],
+// pageBytes }; null for an unknown chip.
+val flashChip(const std::string& chipName)
+{
+    const led::ChipChoice* chip = led::findChip(chipName);
+    if (!chip) return val::null();
+    constexpr int kSignatureBytes = 3; // the data sheets' "Signature Bytes", read from the first
+    val signature = val::array();
+    for (int shift = 8 * (kSignatureBytes - 1); shift >= 0; shift -= 8) {
+        signature.call<void>("push", (chip->signature >> shift) & 0xffU);
+    }
+    val result = val::object();
+    result.set("name", std::string(chip->name));
+    result.set("signature", signature);
+    result.set("pageBytes", chip->flashPageBytes);
     return result;
 }
 
@@ -527,24 +566,28 @@ double typedValue(const std::string& text, const led::DecimalSeparator& separato
 }
 
 // The display program for the drawing: its .hex (the chip's embedded image
-// with the drawing's table) and its source with the table as C. sync takes
-// the command line's names: "int0" times every turn with the sensor on PD2
-// (the sensor angle counts then), "none" shows one pass a turn at the typed
-// speed (which counts only then). A drawing the chip cannot show fails with
-// the refusal in Russian; a text that is no number, as Generate says it.
+// with the drawing's table) and its source with the table as C. board names
+// a row of the board table (a bare chip's row carries the chip's name, such
+// as "ATmega8"): a board runs at its own clock, a bare chip at clockHz. sync
+// takes the command line's names: "int0" times every turn with the sensor on
+// PD2 (the sensor angle counts then), "none" shows one pass a turn at the
+// typed speed (which counts only then). A drawing the chip cannot show fails
+// with the refusal in Russian; a text that is no number, as Generate says it.
 val displayFirmware(const std::string& speedText, const std::string& radiusText, const std::string& separatorText,
-                    const std::string& cells, const std::string& chip, double clockHz, const std::string& sync,
+                    const std::string& cells, const std::string& board, double clockHz, const std::string& sync,
                     const std::string& sensorAngleText, bool anticlockwise)
 {
     return withErrors([&](val& result) {
         const led::DecimalSeparator separator = separatorOf(separatorText);
-        const led::ChipChoice* chipChoice = led::findChip(chip);
+        const led::BoardChoice* boardChoice = led::findBoard(board);
         const led::ClockChoice* clockChoice = led::findClock(static_cast<std::uint32_t>(clockHz));
         const led::PassStartChoice* startChoice = led::findPassStart(sync);
-        if (!chipChoice || !clockChoice || !startChoice) throw std::invalid_argument("no such firmware option");
+        if (!boardChoice || !startChoice || (led::isBareChip(*boardChoice) && !clockChoice)) {
+            throw std::invalid_argument("no such firmware option");
+        }
         led::DisplaySettings settings;
-        settings.chip = chipChoice;
-        settings.clockHz = clockChoice->hz;
+        settings.chip = &led::chipOf(*boardChoice);
+        settings.clockHz = led::isBareChip(*boardChoice) ? clockChoice->hz : boardChoice->clockHz;
         settings.mode = startChoice->start == led::PassStart::IndexPulse ? led::DisplayMode::Measured
                                                                           : led::DisplayMode::TypedSpeed;
         if (settings.mode == led::DisplayMode::TypedSpeed) settings.typedRpm = typedValue(speedText, separator);
@@ -609,5 +652,6 @@ EMSCRIPTEN_BINDINGS(ledcodegen)
     emscripten::function("disc", &disc);
     emscripten::function("firmware", &firmware);
     emscripten::function("firmwareChoices", &firmwareChoices);
+    emscripten::function("flashChip", &flashChip);
     emscripten::function("displayFirmware", &displayFirmware);
 }

@@ -19,16 +19,6 @@
   const kOk = 0x10;
   const kFlashMemory = 0x46; // 'F'
 
-  // The chips the tool writes programs for: the signature bytes and the flash
-  // page size from each data sheet, and the flash a sketch may take below the
-  // bootloader.
-  const chips = {
-    ATmega8: { signature: [0x1e, 0x93, 0x07], pageSize: 64 },
-    ATmega88: { signature: [0x1e, 0x93, 0x0a], pageSize: 64 },
-    ATmega168: { signature: [0x1e, 0x94, 0x06], pageSize: 128 },
-    ATmega328P: { signature: [0x1e, 0x95, 0x0f], pageSize: 128 },
-  };
-
   // The reset avrdude gives an Arduino: DTR and RTS off for a moment, then on;
   // the board's serial chip turns the edge into a pulse on the reset pin.
   const kResetLowMs = 250;
@@ -178,12 +168,12 @@
     }
   }
 
-  // Flashes the Intel HEX text `hex` for `chip` (a name in `chips`) through
-  // `port`. onProgress({ phase: 'writing' | 'verifying', done, total }) is
-  // called after each page; cancelled() is asked between commands.
+  // Flashes the Intel HEX text `hex` for `chip` through `port`: chip is the
+  // core's { signature: [three bytes], pageBytes } (ledPage.core.flashChip).
+  // onProgress({ phase: 'writing' | 'verifying', done, total }) is called
+  // after each page; cancelled() is asked between commands.
   async function flash({ port, hex, chip, onProgress = () => {}, cancelled }) {
-    const part = chips[chip];
-    if (!part) throw new Error(`no bootloader settings for ${chip}`);
+    const { signature: expected, pageBytes } = chip;
     const image = flashImage(hex);
     const session = new Session(port, cancelled);
     session.checkCancelled();
@@ -191,29 +181,29 @@
     await session.command([Cmnd.enterProgmode]);
 
     const signature = Array.from(await session.command([Cmnd.readSign], 3));
-    if (signature.some((b, i) => b !== part.signature[i])) {
+    if (signature.some((b, i) => b !== expected[i])) {
       throw new Stk500Failure(Kinds.signatureMismatch, { found: signature.map(hex2).join('') });
     }
 
-    const pages = Math.ceil(image.length / part.pageSize);
+    const pages = Math.ceil(image.length / pageBytes);
     const pageAt = (page) => {
-      const bytes = new Uint8Array(part.pageSize).fill(0xff);
-      bytes.set(image.subarray(page * part.pageSize, (page + 1) * part.pageSize));
+      const bytes = new Uint8Array(pageBytes).fill(0xff);
+      bytes.set(image.subarray(page * pageBytes, (page + 1) * pageBytes));
       return bytes;
     };
-    const size = [part.pageSize >> 8, part.pageSize & 0xff];
+    const size = [pageBytes >> 8, pageBytes & 0xff];
     for (let page = 0; page < pages; ++page) {
-      await session.loadAddress(page * part.pageSize);
+      await session.loadAddress(page * pageBytes);
       await session.command([Cmnd.progPage, ...size, kFlashMemory, ...pageAt(page)]);
       onProgress({ phase: 'writing', done: page + 1, total: pages });
     }
     for (let page = 0; page < pages; ++page) {
-      await session.loadAddress(page * part.pageSize);
-      const read = await session.command([Cmnd.readPage, ...size, kFlashMemory], part.pageSize);
+      await session.loadAddress(page * pageBytes);
+      const read = await session.command([Cmnd.readPage, ...size, kFlashMemory], pageBytes);
       const expected = pageAt(page);
       const wrong = expected.findIndex((b, i) => read[i] !== b);
       if (wrong >= 0) {
-        throw new Stk500Failure(Kinds.verifyMismatch, { address: page * part.pageSize + wrong });
+        throw new Stk500Failure(Kinds.verifyMismatch, { address: page * pageBytes + wrong });
       }
       onProgress({ phase: 'verifying', done: page + 1, total: pages });
     }
@@ -222,7 +212,7 @@
     return { ok: true, pages };
   }
 
-  const stk500 = { flash, flashImage, chips, Kinds, Stk500Failure, PortGone };
+  const stk500 = { flash, flashImage, Kinds, Stk500Failure, PortGone };
   if (typeof module !== 'undefined' && module.exports) module.exports = stk500;
   else ledPage.stk500 = stk500; // eslint-disable-line no-undef
 })();

@@ -166,11 +166,25 @@ enum class SentenceKey {
     FlashPageNeedsWebSerial,
     FlashPageNoBootloader,
     FlashPageConnectBoard,
+    // How the display is wired to the board chosen (core/firmware/BoardWiring), and why a board's clock is not
+    // chosen.
+    WiringBoardHeading,
+    WiringChipHeading,
+    WiringChipPower,
+    WiringSensor,
+    WiringNoSensor,
+    WiringLeds,
+    WiringRow,
+    WiringRowTop,
+    WiringRowMiddle,
+    WiringRowBottom,
+    WiringChipPin,
+    BoardClockFixed,
 };
 
 // The last key above, so that a test can go through them all; a key added
 // after it moves this along.
-inline constexpr SentenceKey kLastSentenceKey = SentenceKey::FlashPageConnectBoard;
+inline constexpr SentenceKey kLastSentenceKey = SentenceKey::BoardClockFixed;
 
 // The sentence of key in language with its places still in it.
 std::string_view sentenceTemplate(SentenceKey key, Language language);

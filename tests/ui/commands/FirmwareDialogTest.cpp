@@ -542,6 +542,15 @@ void FirmwareDialogTest::offersTheBoardsTheUnoFirstAndChosen()
     QCOMPARE(boards->currentIndex(), 0);
     QCOMPARE(boards->currentText(), QStringLiteral("Arduino Uno"));
     QVERIFY(dialog_->programText().contains(QStringLiteral("// Chip: ATmega328P at 16 MHz (F_CPU 16000000).")));
+    // Every board's own clock is a row of the clock list, which shows it.
+    for (const led::BoardChoice& row : led::boards()) {
+        if (led::isBareChip(row)) continue;
+        const std::string name(row.name);
+        chooseBoard(name.c_str());
+        const led::ClockChoice* clock = led::findClock(row.clockHz);
+        QVERIFY2(clock, name.c_str());
+        QCOMPARE(control<QComboBox>("firmwareClock")->currentText(), QString::fromUtf8(clock->russian));
+    }
 
     chooseDisplayProgram(led::DisplayMode::Measured, 0, led::Rotation::Clockwise);
     QList<QChar> mnemonics;

@@ -356,6 +356,31 @@ Texts textsOf(SentenceKey key)
     case K::BoardFixesChipAndClock:
         return {"The board fixes the chip and its clock: {1}, {2}.",
                 "Микроконтроллер и частоту задаёт плата: {1}, {2}."};
+    case K::WiringBoardHeading: return {"Wiring to the {1}:", "Подключение к плате {1}:"};
+    case K::WiringChipHeading:
+        return {"Wiring to the {1} in its 28-pin DIP package:", "Подключение к микроконтроллеру {1} в корпусе DIP-28:"};
+    case K::WiringChipPower:
+        return {"Power: VCC to pins {1} and {2} (AVCC), GND to pins {3} and {4}.",
+                "Питание: VCC — на выводы {1} и {2} (AVCC), GND — на выводы {3} и {4}."};
+    case K::WiringSensor:
+        return {"Sensor (Hall or optical): its output to {1}; it pulls the input to GND as the magnet or the mark "
+                "passes. The program turns the input's pull-up on, so an open-collector output needs no resistor.",
+                "Датчик (Холла или оптический): выход — на {1}; когда проходит магнит или метка, он замыкает вход на "
+                "GND. Подтяжку входа к питанию включает программа, так что выходу с открытым коллектором резистор не "
+                "нужен."};
+    case K::WiringNoSensor:
+        return {"No sensor: each pass is timed by the typed speed, and {1} stays free.",
+                "Датчик не нужен: проход идёт по набранной скорости, {1} остаётся свободным."};
+    case K::WiringLeds:
+        return {"LEDs, a {1} Ω resistor each: from the pin through the resistor to the LED's anode, its cathode to "
+                "GND.",
+                "Светодиоды, каждый через свой резистор {1} Ом: от вывода через резистор к аноду, катод — на GND."};
+    case K::WiringRow: return {"Row {1}: {2}", "Строка {1}: {2}"};
+    case K::WiringRowTop: return {"Row {1}, top (farthest from the axis): {2}", "Строка {1}, верхняя (дальше всех от оси): {2}"};
+    case K::WiringRowMiddle: return {"Row {1}, middle (at the radius): {2}", "Строка {1}, средняя (на радиусе): {2}"};
+    case K::WiringRowBottom:
+        return {"Row {1}, bottom (nearest the axis): {2}", "Строка {1}, нижняя (ближе всех к оси): {2}"};
+    case K::WiringChipPin: return {"pin {1} ({2})", "вывод {1} ({2})"};
     }
     return {};
 }

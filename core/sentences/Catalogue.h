@@ -166,6 +166,18 @@ enum class SentenceKey {
     FlashPageNeedsWebSerial,
     FlashPageNoBootloader,
     FlashPageConnectBoard,
+    // How the display is wired to the board chosen (core/firmware/BoardWiring).
+    WiringBoardHeading,
+    WiringChipHeading,
+    WiringChipPower,
+    WiringSensor,
+    WiringNoSensor,
+    WiringLeds,
+    WiringRow,
+    WiringRowTop,
+    WiringRowMiddle,
+    WiringRowBottom,
+    WiringChipPin,
     // A board that fixes the chip and its clock, beside a firmware dialog's
     // board list (core/firmware/BoardText).
     BoardFixesChipAndClock,

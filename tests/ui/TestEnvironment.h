@@ -1,8 +1,9 @@
 #pragma once
 // What a widget test sets before its application object is made, so that it
-// runs the same from CTest and by hand: Qt's offscreen platform, "." as the
-// decimal separator (C.UTF-8) unless the test runs under the locale it is
-// given, and a runtime folder of its own rather than the user's.
+// runs the same from CTest and by hand: Qt's offscreen platform unless the
+// test runs on the platform it is given, "." as the decimal separator
+// (C.UTF-8) unless the test runs under the locale it is given, and a runtime
+// folder of its own rather than the user's.
 
 #include <QByteArray>
 #include <QFile>
@@ -23,6 +24,9 @@ struct TestSettings {
     // The offscreen platform's screens, in desktop coordinates; none keeps
     // its single screen of 800 x 800.
     QList<QRect> screens;
+    // Keeps QT_QPA_PLATFORM when it is set, for a test run in an X server
+    // too (tests/ui/in-x-server.sh).
+    bool platformFromEnvironment = false;
 };
 
 class TestEnvironment {
@@ -32,7 +36,8 @@ public:
         if (!runtimeFolder_.isValid()) failToStart("no temporary folder for XDG_RUNTIME_DIR");
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder_.path()));
         if (!settings.localeFromEnvironment) qputenv("LC_ALL", "C.UTF-8");
-        qputenv("QT_QPA_PLATFORM", offscreenPlatform(settings.screens));
+        if (!settings.platformFromEnvironment || qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", offscreenPlatform(settings.screens));
     }
 
 private:

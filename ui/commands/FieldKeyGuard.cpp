@@ -6,8 +6,9 @@
 
 namespace led::ui {
 
-FieldKeyGuard::FieldKeyGuard(const QList<QWidget*>& fields, const QList<QAction*>& actions, QObject* parent)
-    : QObject(parent), actions_(actions)
+FieldKeyGuard::FieldKeyGuard(const QList<QWidget*>& fields, const QList<QAction*>& actions, QObject* parent,
+                             KeyOwner owner)
+    : QObject(parent), actions_(actions), owner_(owner)
 {
     for (QWidget* field : fields) field->installEventFilter(this);
 }
@@ -18,11 +19,16 @@ bool FieldKeyGuard::eventFilter(QObject*, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     const QKeySequence pressed(key->keyCombination());
     for (const QAction* action : actions_) {
-        if (action->shortcuts().contains(pressed)) {
+        if (!action->shortcuts().contains(pressed)) continue;
+        if (owner_ == KeyOwner::Field) {
             // Accepted, the override sends the key to the field as a key press.
             key->accept();
-            return true;
+        } else {
+            // Kept from the field, which would accept it, the override is left
+            // unaccepted, and the window's shortcut runs.
+            key->ignore();
         }
+        return true;
     }
     return false;
 }

@@ -5,12 +5,16 @@
 #include "core/display/DisplayProgramModel.h"
 #include "core/display/DisplayWarningText.h"
 #include "host/files/TextFiles.h"
+#include "core/firmware/BoardText.h"
+#include "core/firmware/BoardWiring.h"
+#include "core/firmware/Boards.h"
 #include "core/firmware/DisplayProgram.h"
 #include "core/firmware/FirmwareProgram.h"
 #include "ui/app/LedApplication.h"
 #include "ui/app/SaveNote.h"
 #include "ui/app/WarningColour.h"
 #include "ui/commands/FlashDialog.h"
+#include "ui/drawing/BuildChoices.h"
 #include "ui/drawing/Drawing.h"
 #include "ui/drawing/TypedNumbers.h"
 
@@ -25,11 +29,15 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QThread>
 #include <QVBoxLayout>
 
 #include <initializer_list>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace led::ui {
 
@@ -42,10 +50,9 @@ QComboBox* choiceBox(const QString& name, QWidget* parent)
     return box;
 }
 
-// The sensor angle in tenths of a degree, from 0 up to a full turn, which
-// the display program's table leaves out (360° is 0°).
-constexpr int kAngleDecimals = 1;
-constexpr double kLargestSensorAngle = 359.9;
+QString qString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+std::size_t rowOf(const led::BoardChoice& board) { return static_cast<std::size_t>(&board - led::boards().data()); }
 
 // Why an option is off for the display program, read as its tool tip and by
 // a screen reader; empty while it applies.
@@ -69,11 +76,12 @@ QLabel* buddyLabel(const QString& text, QWidget* buddy)
 FirmwareDialog::FirmwareDialog(const Drawing& drawing, const TypedNumbers& numbers, LedApplication& application,
                                QWidget* parent)
     : QDialog(parent), drawing_(drawing), numbers_(numbers), application_(application),
-      target_(choiceBox(QStringLiteral("firmwareTarget"), this)), chip_(choiceBox(QStringLiteral("firmwareChip"), this)),
+      choices_(BuildChoices::of(parent)), target_(choiceBox(QStringLiteral("firmwareTarget"), this)),
+      board_(choiceBox(QStringLiteral("firmwareBoard"), this)),
       clock_(choiceBox(QStringLiteral("firmwareClock"), this)), start_(choiceBox(QStringLiteral("firmwareStart"), this)),
       closeLastColumn_(new QCheckBox(
           QString::fromStdString(led::lastColumnText(led::LastColumn::Closed, led::Language::Russian)), this)),
-      program_(new QPlainTextEdit(this)), warnings_(new QLabel(this)),
+      program_(new QPlainTextEdit(this)), wiring_(new QPlainTextEdit(this)), warnings_(new QLabel(this)),
       saveProgram_(new QPushButton(QStringLiteral("Сохранить программу…"), this)),
       buildHex_(new QPushButton(QStringLiteral("Собрать .hex"), this)),
       cancelBuild_(new QPushButton(QStringLiteral("Отмена"), this)),
@@ -86,16 +94,16 @@ FirmwareDialog::FirmwareDialog(const Drawing& drawing, const TypedNumbers& numbe
 {
     setWindowTitle(QStringLiteral("Прошивка"));
     for (const led::FirmwareTargetChoice& row : led::firmwareTargets()) target_->addItem(QString::fromUtf8(row.russian));
-    for (const led::ChipChoice& row : led::chips()) chip_->addItem(QString::fromUtf8(row.name));
+    for (const led::BoardChoice& row : led::boards()) board_->addItem(qString(row.russian));
+    board_->setAccessibleName(QStringLiteral("Плата"));
     for (const led::ClockChoice& row : led::clocks()) clock_->addItem(QString::fromUtf8(row.russian));
+    clock_->setAccessibleName(QStringLiteral("Тактовая частота"));
     for (const led::PassStartChoice& row : led::passStarts()) start_->addItem(QString::fromUtf8(row.russian));
     target_->addItem(QString::fromUtf8(led::displayTarget().russian));
     for (const led::DisplayModeChoice& row : led::displayModes()) displayMode_->addItem(QString::fromUtf8(row.russian));
     displayMode_->setAccessibleName(QStringLiteral("Режим программы дисплея"));
     sensorAngle_->setObjectName(QStringLiteral("firmwareSensorAngle"));
-    sensorAngle_->setRange(0, kLargestSensorAngle);
-    sensorAngle_->setDecimals(kAngleDecimals);
-    sensorAngle_->setSuffix(QStringLiteral("°"));
+    showAsSensorAngle(sensorAngle_);
     sensorAngle_->setAccessibleName(QStringLiteral("Угол датчика в градусах"));
     direction_->addItem(QStringLiteral("По часовой стрелке"));
     direction_->addItem(QStringLiteral("Против часовой стрелки"));
@@ -106,6 +114,10 @@ FirmwareDialog::FirmwareDialog(const Drawing& drawing, const TypedNumbers& numbe
     program_->setLineWrapMode(QPlainTextEdit::NoWrap);
     program_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     program_->setAccessibleName(QStringLiteral("Текст программы"));
+    wiring_->setObjectName(QStringLiteral("firmwareWiring"));
+    wiring_->setReadOnly(true);
+    wiring_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    wiring_->setAccessibleName(QStringLiteral("Подключение"));
     warnings_->setObjectName(QStringLiteral("firmwareWarnings"));
     warnings_->setWordWrap(true);
     showAsWarning(warnings_);
@@ -127,15 +139,15 @@ FirmwareDialog::FirmwareDialog(const Drawing& drawing, const TypedNumbers& numbe
     form_->addRow(buddyLabel(QStringLiteral("&Режим:"), displayMode_), displayMode_);
     form_->addRow(buddyLabel(QStringLiteral("&Угол датчика:"), sensorAngle_), sensorAngle_);
     form_->addRow(buddyLabel(QStringLiteral("&Направление:"), direction_), direction_);
-    form_->addRow(QStringLiteral("Микроконтроллер:"), chip_);
-    form_->addRow(QStringLiteral("Тактовая частота:"), clock_);
+    form_->addRow(buddyLabel(QStringLiteral("&Плата:"), board_), board_);
+    form_->addRow(buddyLabel(QStringLiteral("&Тактовая частота:"), clock_), clock_);
     form_->addRow(QStringLiteral("Начало прохода:"), start_);
     form_->addRow(closeLastColumn_);
     // The display program's rows follow the target they belong to.
     setTabOrder(target_, displayMode_);
     setTabOrder(displayMode_, sensorAngle_);
     setTabOrder(sensorAngle_, direction_);
-    setTabOrder(direction_, chip_);
+    setTabOrder(direction_, board_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(saveProgram_);
     buttons->addWidget(buildHex_);
@@ -146,16 +158,25 @@ FirmwareDialog::FirmwareDialog(const Drawing& drawing, const TypedNumbers& numbe
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form_);
     layout->addWidget(program_, 3);
+    layout->addWidget(wiring_, 3);
     layout->addWidget(warnings_);
     layout->addLayout(buttons);
     layout->addWidget(hexStatus_);
     layout->addWidget(compilerMessages_, 1);
     resize(640, 600);
 
-    for (QComboBox* box : {target_, chip_, clock_, start_, displayMode_, direction_}) {
+    for (QComboBox* box : {target_, start_, displayMode_}) {
         connect(box, &QComboBox::currentIndexChanged, this, &FirmwareDialog::refresh);
     }
-    connect(sensorAngle_, &QDoubleSpinBox::valueChanged, this, &FirmwareDialog::refresh);
+    // The rows of the BuildChoices change them; their change, from here or
+    // from the disc view, comes back to the rows.
+    connect(board_, &QComboBox::currentIndexChanged, this, &FirmwareDialog::onBoardChosen);
+    connect(clock_, &QComboBox::currentIndexChanged, this, &FirmwareDialog::onClockChosen);
+    connect(sensorAngle_, &QDoubleSpinBox::valueChanged, &choices_, &BuildChoices::setSensorAngleDegrees);
+    connect(direction_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        choices_.setRotation(index == 0 ? led::Rotation::Clockwise : led::Rotation::Anticlockwise);
+    });
+    connect(&choices_, &BuildChoices::changed, this, &FirmwareDialog::showBuildChoices);
     connect(closeLastColumn_, &QCheckBox::toggled, this, &FirmwareDialog::refresh);
     connect(&drawing_, &Drawing::patternChanged, this, [this] {
         if (isVisible()) refresh();
@@ -168,7 +189,7 @@ FirmwareDialog::FirmwareDialog(const Drawing& drawing, const TypedNumbers& numbe
     connect(buildHex_, &QPushButton::clicked, this, &FirmwareDialog::startHexBuild);
     connect(cancelBuild_, &QPushButton::clicked, this, &FirmwareDialog::cancelHexBuild);
     connect(flash_, &QPushButton::clicked, this, &FirmwareDialog::openFlashDialog);
-    refresh();
+    showBuildChoices();
 }
 
 FirmwareDialog::~FirmwareDialog()
@@ -183,6 +204,15 @@ FirmwareDialog::~FirmwareDialog()
 PathAsker FirmwareDialog::setPathAsker(PathAsker asker) { return std::exchange(askForPath_, std::move(asker)); }
 
 QString FirmwareDialog::programText() const { return QString::fromStdString(text_); }
+
+void FirmwareDialog::openOnDisplayProgram()
+{
+    target_->setCurrentIndex(static_cast<int>(led::firmwareTargets().size()));
+    show();
+    raise();
+    activateWindow();
+    if (flash_->isEnabled()) flash_->setFocus();
+}
 
 void FirmwareDialog::showEvent(QShowEvent* event)
 {
@@ -199,8 +229,8 @@ led::FirmwareOptions FirmwareDialog::options() const
 {
     led::FirmwareOptions options;
     options.target = led::firmwareTargets()[static_cast<std::size_t>(target_->currentIndex())].target;
-    options.chip = &led::chips()[static_cast<std::size_t>(chip_->currentIndex())];
-    options.clockHz = led::clocks()[static_cast<std::size_t>(clock_->currentIndex())].hz;
+    options.chip = &led::chipOf(choices_.board());
+    options.clockHz = choices_.clockHz();
     options.start = led::passStarts()[static_cast<std::size_t>(start_->currentIndex())].start;
     options.lastColumn = closeLastColumn_->isChecked() ? led::LastColumn::Closed : led::LastColumn::LitThroughClosingBlock;
     return options;
@@ -209,12 +239,37 @@ led::FirmwareOptions FirmwareDialog::options() const
 led::DisplayChoices FirmwareDialog::displayChoices() const
 {
     led::DisplayChoices choices;
-    choices.chip = &led::chips()[static_cast<std::size_t>(chip_->currentIndex())];
-    choices.clockHz = led::clocks()[static_cast<std::size_t>(clock_->currentIndex())].hz;
+    choices.chip = &led::chipOf(choices_.board());
+    choices.clockHz = choices_.clockHz();
     choices.mode = led::displayModes()[static_cast<std::size_t>(displayMode_->currentIndex())].mode;
-    choices.sensorAngleDegrees = sensorAngle_->value();
-    choices.rotation = direction_->currentIndex() == 0 ? led::Rotation::Clockwise : led::Rotation::Anticlockwise;
+    choices.sensorAngleDegrees = choices_.sensorAngleDegrees();
+    choices.rotation = choices_.rotation();
     return choices;
+}
+
+void FirmwareDialog::onBoardChosen(int index)
+{
+    if (index >= 0) choices_.setBoard(led::boards()[static_cast<std::size_t>(index)]);
+}
+
+// The clock row shows a board's own clock too; only a bare chip's is chosen.
+void FirmwareDialog::onClockChosen(int index)
+{
+    if (index >= 0 && led::isBareChip(choices_.board()))
+        choices_.setBareChipClockHz(led::clocks()[static_cast<std::size_t>(index)].hz);
+}
+
+void FirmwareDialog::showBuildChoices()
+{
+    const led::BoardChoice& board = choices_.board();
+    board_->setCurrentIndex(static_cast<int>(rowOf(board)));
+    if (const led::ClockChoice* clock = led::findClock(choices_.clockHz())) {
+        clock_->setCurrentIndex(static_cast<int>(clock - led::clocks().data()));
+    }
+    // Set again, the box would write its text anew under the user's typing.
+    if (sensorAngle_->value() != choices_.sensorAngleDegrees()) sensorAngle_->setValue(choices_.sensorAngleDegrees());
+    direction_->setCurrentIndex(choices_.rotation() == led::Rotation::Clockwise ? 0 : 1);
+    refresh();
 }
 
 void FirmwareDialog::refresh()
@@ -227,7 +282,8 @@ void FirmwareDialog::refresh()
     } else {
         refreshFirmwareProgram();
     }
-    program_->setPlainText(QString::fromStdString(text_));
+    // The display program's source is a table of bytes; the builder needs the wiring instead.
+    program_->setPlainText(displayChosen() ? QString() : QString::fromStdString(text_));
     saveProgram_->setEnabled(!text_.empty());
     buildHex_->setEnabled(!text_.empty() && !build_ && !displayChosen());
     saveHex_->setEnabled(hex_.has_value());
@@ -243,6 +299,18 @@ void FirmwareDialog::showTheTargetsOptions()
     for (QWidget* row : std::initializer_list<QWidget*>{displayMode_, sensorAngle_, direction_}) {
         form_->setRowVisible(row, display);
     }
+    program_->setVisible(!display);
+    wiring_->setVisible(display);
+    if (display) {
+        const std::vector<std::string> lines =
+            led::boardWiring(choices_.board(), displayChoices().mode, led::Language::Russian);
+        QStringList wiring;
+        for (const std::string& line : lines) wiring.append(QString::fromStdString(line));
+        wiring_->setPlainText(wiring.join(u'\n'));
+    }
+    const led::BoardChoice& board = choices_.board();
+    explainDisabled(clock_, !led::isBareChip(board),
+                    QString::fromStdString(led::boardFixedChoiceText(board, led::Language::Russian)));
     explainDisabled(sensorAngle_,
                     display && displayChoices().mode == led::DisplayMode::TypedSpeed,
                     QStringLiteral("Без датчика проход начинается сам, раз в оборот: угла датчика нет."));
@@ -405,9 +473,9 @@ void FirmwareDialog::saveHex()
 void FirmwareDialog::openFlashDialog()
 {
     if (!hex_) return;
-    // The .hex and chip are those of the choices now; a change afterwards
+    // The .hex and board are those of the choices now; a change afterwards
     // does not reach a flashing window already open, so each opening is its own.
-    auto* dialog = new FlashDialog(*hex_, led::chips()[static_cast<std::size_t>(chip_->currentIndex())], this);
+    auto* dialog = new FlashDialog(*hex_, choices_.board(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
 }

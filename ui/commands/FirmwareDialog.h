@@ -1,6 +1,6 @@
 #pragma once
 // The window that writes the drawing as a firmware program for the chip: its
-// options (target, chip, clock, start of each pass, closing of the last
+// options (target, board, clock, start of each pass, closing of the last
 // column), a preview of the program text with the display's warnings, and
 // the .hex built by the AVR toolchain in the background (Отмена ends the
 // build at once), with the compiler's messages. Both files are saved whole
@@ -8,10 +8,17 @@
 // (PathAsker), and a save made in place shows its note. It follows the
 // drawing and the typed numbers while open.
 //
+// The board list is the core's table, the Uno first. A board runs at its own
+// clock, which the clock row shows, greyed with its reason; a bare chip's
+// clock is chosen there. The board, the sensor angle and the direction are
+// the main window's BuildChoices, which the disc view shares: a change in
+// either window shows in the other, and the next opening finds them as left.
+//
 // The display program is the last target. Its rows (mode, sensor angle,
 // direction) show only for it, and the options that do not apply to it are
-// disabled with their reason. Its .hex needs no build: the core puts the
-// drawing into the program's image, so the .hex is ready as soon as the
+// disabled with their reason. In place of its source it shows how to wire the
+// board (core/firmware/BoardWiring.h). Its .hex needs no build: the core puts
+// the drawing into the program's image, so the .hex is ready as soon as the
 // drawing and the choices are accepted.
 
 #include "core/firmware/DisplayChoices.h"
@@ -37,6 +44,7 @@ class QThread;
 
 namespace led::ui {
 
+class BuildChoices;
 class Drawing;
 class LedApplication;
 class TypedNumbers;
@@ -45,7 +53,8 @@ class FirmwareDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // All three outlive the dialog; errors of a save go to application's error box.
+    // All three outlive the dialog; errors of a save go to application's error
+    // box. parent is the main window, whose BuildChoices the dialog shows.
     FirmwareDialog(const Drawing& drawing, const TypedNumbers& numbers, LedApplication& application,
                    QWidget* parent);
     ~FirmwareDialog() override;
@@ -55,6 +64,11 @@ public:
 
     // The program as the options and the drawing make it; empty when refused.
     QString programText() const;
+
+    // Shows the dialog in front on the display program for the board chosen,
+    // with the focus on Прошить… once its .hex is ready: what the grid's
+    // Прошить плату… opens.
+    void openOnDisplayProgram();
 
 signals:
     // A .hex build ended, built or not.
@@ -67,6 +81,10 @@ private:
     bool displayChosen() const;
     led::FirmwareOptions options() const; // for the targets other than the display program
     led::DisplayChoices displayChoices() const;
+    void onBoardChosen(int index);
+    void onClockChosen(int index);
+    // Sets the rows of the BuildChoices to them, then refreshes.
+    void showBuildChoices();
     void refresh();
     void refreshFirmwareProgram();
     void refreshDisplayProgram();
@@ -86,12 +104,14 @@ private:
     const Drawing& drawing_;
     const TypedNumbers& numbers_;
     LedApplication& application_;
+    BuildChoices& choices_;
     QComboBox* target_;
-    QComboBox* chip_;
+    QComboBox* board_;
     QComboBox* clock_;
     QComboBox* start_;
     QCheckBox* closeLastColumn_;
     QPlainTextEdit* program_;
+    QPlainTextEdit* wiring_; // in place of program_ for the display program
     QLabel* warnings_;
     QPushButton* saveProgram_;
     QPushButton* buildHex_;

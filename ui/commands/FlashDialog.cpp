@@ -48,6 +48,11 @@ protected:
 
 } // namespace
 
+FlashDialog::FlashDialog(std::string hex, const led::BoardChoice& board, QWidget* parent)
+    : FlashDialog(std::move(hex), led::chipOf(board), parent)
+{
+}
+
 FlashDialog::FlashDialog(std::string hex, const led::ChipChoice& chip, QWidget* parent)
     : QDialog(parent), hex_(std::move(hex)), chip_(chip), programmer_(new QComboBox(this)), port_(new PortBox(this)),
       portLabel_(new QLabel(QStringLiteral("&Порт:"), this)),

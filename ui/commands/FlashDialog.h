@@ -6,6 +6,7 @@
 // Отмена that ends the run, avrdude's own messages on request, and the
 // sentence that tells how the run ended and what to do about a failure.
 
+#include "core/firmware/Boards.h"
 #include "core/firmware/FirmwareOptions.h"
 
 #include <QDialog>
@@ -32,6 +33,8 @@ class FlashDialog : public QDialog {
     Q_OBJECT
 
 public:
+    // hex is the whole .hex file for board's chip.
+    FlashDialog(std::string hex, const led::BoardChoice& board, QWidget* parent);
     // hex is the whole .hex file for chip.
     FlashDialog(std::string hex, const led::ChipChoice& chip, QWidget* parent);
     ~FlashDialog() override;

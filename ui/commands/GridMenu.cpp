@@ -11,7 +11,7 @@ namespace led::ui {
 GridMenu::GridMenu(Drawing& drawing, const TypedNumbers& numbers, LedApplication& application, QWidget* window)
     : QObject(window), drawing_(drawing), numbers_(numbers), application_(application), window_(window)
 {
-    for (QList<QAction*> section : {makeDrawingCommands(), makeFileCommands(), makeViewCommands()}) {
+    for (QList<QAction*> section : {makeDrawingCommands(), makeFileCommands(), makeViewCommands(), makeBoardCommands()}) {
         if (!section.isEmpty()) sections_.append(section);
     }
 }
@@ -46,6 +46,7 @@ void GridMenu::showMenu(const QPoint& globalPosition)
     if (!menu_) {
         menu_ = new QMenu(window_);
         menu_->setObjectName(QStringLiteral("gridMenu"));
+        menu_->setToolTipsVisible(true);
         for (const QList<QAction*>& section : sections_) {
             if (!menu_->isEmpty()) menu_->addSeparator();
             menu_->addActions(section);

@@ -1,8 +1,9 @@
 #pragma once
 // The grid's context menu and the shortcuts of its commands, which the window
-// has no room to show: drawing and editing, loading and saving, and the views
-// of the display. Each kind of command fills its own section (its own source
-// file), in the order they are added.
+// has no room to show: drawing and editing, loading and saving, the views of
+// the display, and the program flashed into the board. Each kind of command
+// fills its own section (its own source file), in the order they are added.
+// Items with more to say than their name say it in a tooltip.
 //
 // The actions exist from the start so that their shortcuts work at once; the
 // menu, the dialogs and the windows they open are made when first used.
@@ -41,10 +42,11 @@ public:
 private:
     // One group of the menu, separated from the next; defined beside the
     // commands they hold (DrawingCommands.cpp, FileCommands.cpp,
-    // ViewCommands.cpp).
+    // ViewCommands.cpp, BoardCommands.cpp).
     QList<QAction*> makeDrawingCommands();
     QList<QAction*> makeFileCommands();
     QList<QAction*> makeViewCommands();
+    QList<QAction*> makeBoardCommands();
 
     // A new action of the window, with its shortcut working wherever the
     // focus is in the window (unless the focused field takes the key itself).

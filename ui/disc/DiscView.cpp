@@ -13,6 +13,7 @@
 #include "ui/disc/DiscPainter.h"
 #include "ui/disc/DiscPicture.h"
 #include "ui/disc/DiscViewText.h"
+#include "ui/drawing/BuildChoices.h"
 #include "ui/drawing/Drawing.h"
 #include "ui/drawing/TypedNumbers.h"
 
@@ -45,9 +46,6 @@ const QString kFirstCellName = QStringLiteral("chk1");
 const QString kLastCellName = QStringLiteral("chk280");
 // The saved PNG: as large as the SVG is shown.
 constexpr int kImageSizePixels = led::kSvgShownSizePixels;
-// The sensor angle as the display program takes it: 0 up to a turn, in tenths of a degree.
-constexpr double kLargestSensorAngle = 359.9;
-constexpr int kSensorAngleDecimals = 1;
 const QString kSvgSuffix = QStringLiteral(".svg");
 const QString kPngSuffix = QStringLiteral(".png");
 
@@ -84,6 +82,7 @@ DiscView::DiscView(const Drawing& drawing, const TypedNumbers& numbers, LedAppli
       numbers_(numbers),
       application_(application),
       window_(window),
+      choices_(BuildChoices::of(window)),
       askForPath_([this](const PathRequest& request) { return askWithFileDialog(this, request); }),
       picture_(new DiscPicture(this)),
       message_(wrappingLabel(QStringLiteral("discMessage"), this)),
@@ -101,9 +100,7 @@ DiscView::DiscView(const Drawing& drawing, const TypedNumbers& numbers, LedAppli
     saveImage_->setObjectName(QStringLiteral("saveImage"));
     displayProgram_->setObjectName(QStringLiteral("displayProgram"));
     sensorAngle_->setObjectName(QStringLiteral("sensorAngle"));
-    sensorAngle_->setRange(0, kLargestSensorAngle);
-    sensorAngle_->setDecimals(kSensorAngleDecimals);
-    sensorAngle_->setSuffix(QStringLiteral("°"));
+    showAsSensorAngle(sensorAngle_);
     sensorAngle_->setAccessibleName(QStringLiteral("Угол датчика"));
     sensorAngle_->setEnabled(false);
     auto* sensorAngleLabel = new QLabel(QStringLiteral("Угол датчика:"), this);
@@ -128,13 +125,22 @@ DiscView::DiscView(const Drawing& drawing, const TypedNumbers& numbers, LedAppli
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(pictureColumn, 3);
     layout->addLayout(sideColumn, 2);
+    showBuildChoices();
 
     connect(&drawing_, &Drawing::patternChanged, this, &DiscView::onInputsChanged);
     connect(&numbers_, &TypedNumbers::edited, this, &DiscView::onInputsChanged);
-    connect(anticlockwise_, &QCheckBox::toggled, this, &DiscView::onInputsChanged);
+    // The direction and the sensor angle are the main window's BuildChoices,
+    // which the firmware dialog shows too: a change goes there, and comes back.
+    connect(anticlockwise_, &QCheckBox::toggled, &choices_, [this](bool anticlockwise) {
+        choices_.setRotation(anticlockwise ? led::Rotation::Anticlockwise : led::Rotation::Clockwise);
+    });
+    connect(sensorAngle_, &QDoubleSpinBox::valueChanged, &choices_, &BuildChoices::setSensorAngleDegrees);
+    connect(&choices_, &BuildChoices::changed, this, [this] {
+        showBuildChoices();
+        onInputsChanged();
+    });
     connect(displayProgram_, &QCheckBox::toggled, sensorAngle_, &QWidget::setEnabled);
     connect(displayProgram_, &QCheckBox::toggled, this, &DiscView::onInputsChanged);
-    connect(sensorAngle_, &QDoubleSpinBox::valueChanged, this, &DiscView::onInputsChanged);
     connect(saveImage_, &QPushButton::clicked, this,
             [this] { application_.runEventHandler([this] { onSaveImageClicked(); }); });
 }
@@ -273,16 +279,22 @@ led::DisplayModel DiscView::chosenModel(const led::DecimalSeparator& separator) 
                                  rotation());
     }
     led::DisplaySettings settings;
+    settings.chip = &led::chipOf(choices_.board());
+    settings.clockHz = choices_.clockHz();
     settings.mode = led::DisplayMode::Measured;
-    settings.sensorAngleDegrees = sensorAngle_->value();
+    settings.sensorAngleDegrees = choices_.sensorAngleDegrees();
     settings.rotation = rotation();
     return led::modelDisplayProgram(numbers_.speedText(), numbers_.radiusText(), drawing_.pattern(), separator,
                                     settings);
 }
 
-led::Rotation DiscView::rotation() const
+led::Rotation DiscView::rotation() const { return choices_.rotation(); }
+
+void DiscView::showBuildChoices()
 {
-    return anticlockwise_->isChecked() ? led::Rotation::Anticlockwise : led::Rotation::Clockwise;
+    anticlockwise_->setChecked(choices_.rotation() == led::Rotation::Anticlockwise);
+    // Set again, the box would write its text anew under the user's typing.
+    if (sensorAngle_->value() != choices_.sensorAngleDegrees()) sensorAngle_->setValue(choices_.sensorAngleDegrees());
 }
 
 } // namespace led::ui

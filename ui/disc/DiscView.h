@@ -6,7 +6,10 @@
 // picture stays, dimmed, with the reason under it, and no error box opens.
 // Under its controls the user may see the display program's picture in its
 // measured mode instead (core/display/DisplayProgramModel.h), from the sensor
-// angle typed there, with that program's warnings. It is made when first
+// angle typed there, with that program's warnings, on the board chosen. The
+// direction, the sensor angle and the board are the main window's
+// BuildChoices, shared with the firmware dialog: a change in either window
+// shows in the other. It is made when first
 // opened and stays, hidden, when closed. It opens
 // beside the main window when the screen has room, else where it covers the
 // least of the grid (led::placeBeside), and reopens where the user left it.
@@ -27,6 +30,7 @@ class QPushButton;
 
 namespace led::ui {
 
+class BuildChoices;
 class DiscPicture;
 class Drawing;
 class LedApplication;
@@ -64,14 +68,17 @@ private:
     void saveImage(const QString& path) const;
     void placeBesideWindow();
     led::Rotation rotation() const;
+    // Sets the direction and the sensor angle to the BuildChoices.
+    void showBuildChoices();
     // The code file's run, or the display program's picture when chosen, for
-    // the firmware table's first chip and clock (their speed limits).
+    // the chip and clock of the board chosen (their speed limits).
     led::DisplayModel chosenModel(const led::DecimalSeparator& separator) const;
 
     const Drawing& drawing_;
     const TypedNumbers& numbers_;
     LedApplication& application_;
     QWidget* window_;
+    BuildChoices& choices_;
     PathAsker askForPath_;
     DiscPicture* picture_;
     QLabel* message_;

@@ -129,7 +129,7 @@ void NothingKeptTest::cancelledFileDialogsLeaveTheHomeEmpty()
     QCOMPARE(cancelDialogOf([&] { saveImage->click(); }), QStringLiteral("Сохранить изображение"));
 
     // The .hex is saved through the same path as the program, once built.
-    windowCommand(QStringLiteral("Сохранить прошивку…"))->trigger();
+    windowCommand(QStringLiteral("Прошить плату…"))->trigger();
     auto* firmware = form_->findChild<FirmwareDialog*>();
     QVERIFY(firmware);
     auto* saveProgram = firmware->findChild<QPushButton*>(QStringLiteral("saveFirmwareProgram"));

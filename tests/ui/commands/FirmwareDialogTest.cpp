@@ -8,9 +8,13 @@
 #include "ErrorBoxRecorder.h"
 #include "LedTestMain.h"
 
+#include "core/firmware/BoardText.h"
+#include "core/firmware/BoardWiring.h"
+#include "core/firmware/Boards.h"
 #include "core/firmware/DisplayProgram.h"
 #include "core/pattern/PatternText.h"
 #include "ui/commands/FirmwareDialog.h"
+#include "ui/commands/FlashDialog.h"
 #include "ui/drawing/Drawing.h"
 #include "ui/drawing/TypedNumbers.h"
 #include "ui/window/Unit1.h"
@@ -60,6 +64,11 @@ private slots:
     void refusesADisplayProgramTheChipCannotDraw();
     void displayProgramsOptionsAreLabelledAndInOrder();
     void writesTheSameHexAsEveryFrontEnd();
+    void offersTheBoardsTheUnoFirstAndChosen();
+    void aBoardRunsAtItsOwnClockABareChipAtTheOneChosen_data();
+    void aBoardRunsAtItsOwnClockABareChipAtTheOneChosen();
+    void showsTheWiringOfTheBoardInPlaceOfTheSource_data();
+    void showsTheWiringOfTheBoardInPlaceOfTheSource();
 
 private:
     template <typename Widget>
@@ -72,6 +81,8 @@ private:
     void setNumbers(const QString& speed, const QString& radius);
     QByteArray fileBytes(const QString& name) const;
     void chooseDisplayProgram(led::DisplayMode mode, double sensorAngle, led::Rotation rotation);
+    // The board of that name (a bare chip's is its avr-gcc name, "atmega8").
+    void chooseBoard(const char* name);
 
     std::unique_ptr<QTemporaryDir> folder_;
     std::unique_ptr<ErrorBoxRecorder> errors_;
@@ -131,6 +142,13 @@ void FirmwareDialogTest::chooseDisplayProgram(led::DisplayMode mode, double sens
     control<QComboBox>("firmwareDirection")->setCurrentIndex(rotation == led::Rotation::Clockwise ? 0 : 1);
 }
 
+void FirmwareDialogTest::chooseBoard(const char* name)
+{
+    const led::BoardChoice* board = led::findBoard(name);
+    if (!board) qFatal("no board %s", name);
+    control<QComboBox>("firmwareBoard")->setCurrentIndex(static_cast<int>(board - led::boards().data()));
+}
+
 namespace {
 
 // The drawing of init(): cells 1, 3 and 9, at 1500 rpm and a radius of 50 mm.
@@ -168,7 +186,7 @@ void FirmwareDialogTest::optionsChangeTheProgramAndItsWarnings()
     QCOMPARE(control<QLabel>("firmwareWarnings")->text(), QString());
 
     control<QComboBox>("firmwareTarget")->setCurrentIndex(1);
-    control<QComboBox>("firmwareChip")->setCurrentIndex(3);
+    chooseBoard("atmega328p");
     control<QComboBox>("firmwareStart")->setCurrentIndex(1);
     text = dialog_->programText();
     QVERIFY(text.contains(QStringLiteral("\nvoid loop()\n")));
@@ -193,6 +211,7 @@ void FirmwareDialogTest::refusesATimingTheChipCannotWait()
     QVERIFY(!control<QPushButton>("buildHex")->isEnabled());
     // The ATmega8 at 20 MHz.
     setNumbers("1500", "50");
+    chooseBoard("atmega8");
     control<QComboBox>("firmwareClock")->setCurrentIndex(1);
     QCOMPARE(control<QLabel>("firmwareWarnings")->text(),
              QStringLiteral("ATmega8 работает на частоте не выше 16 МГц, а не 20 МГц."));
@@ -262,7 +281,7 @@ void FirmwareDialogTest::buildsTheHexInTheBackgroundAndSavesIt()
     // avr-objcopy ends Intel HEX lines with CR LF.
     QVERIFY2(hex.startsWith(":") && hex.endsWith(":00000001FF\r\n"), hex.left(100).constData());
     // A changed option makes the .hex stale.
-    control<QComboBox>("firmwareChip")->setCurrentIndex(2);
+    chooseBoard("atmega168");
     QVERIFY(!control<QPushButton>("saveHex")->isEnabled());
 }
 
@@ -297,14 +316,17 @@ void FirmwareDialogTest::savesTheDisplayProgramsHexAtOnce_data()
     QTest::addColumn<led::DisplayMode>("mode");
     QTest::addColumn<double>("sensorAngle");
     QTest::addColumn<led::Rotation>("rotation");
-    QTest::addColumn<int>("chip");
-    QTest::addColumn<int>("clock");
-    QTest::newRow("measured") << led::DisplayMode::Measured << 0.0 << led::Rotation::Clockwise << 0 << 0;
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<int>("clock"); // a row of the clock list for a bare chip; -1: the board's own
+    QTest::newRow("measured") << led::DisplayMode::Measured << 0.0 << led::Rotation::Clockwise << "atmega8" << 0;
     QTest::newRow("measured, angle, anticlockwise")
-        << led::DisplayMode::Measured << 47.5 << led::Rotation::Anticlockwise << 3 << 1;
+        << led::DisplayMode::Measured << 47.5 << led::Rotation::Anticlockwise << "atmega328p" << 1;
     // The angle is kept but the typed speed has no sensor to count it from.
-    QTest::newRow("typed, anticlockwise") << led::DisplayMode::TypedSpeed << 30.0 << led::Rotation::Anticlockwise << 2
-                                          << 3;
+    QTest::newRow("typed, anticlockwise") << led::DisplayMode::TypedSpeed << 30.0 << led::Rotation::Anticlockwise
+                                          << "atmega168" << 3;
+    QTest::newRow("measured, the Uno") << led::DisplayMode::Measured << 90.0 << led::Rotation::Clockwise << "uno" << -1;
+    QTest::newRow("typed, the Pro Mini at 8 MHz")
+        << led::DisplayMode::TypedSpeed << 0.0 << led::Rotation::Clockwise << "pro-mini-3v3" << -1;
 }
 
 void FirmwareDialogTest::savesTheDisplayProgramsHexAtOnce()
@@ -312,11 +334,13 @@ void FirmwareDialogTest::savesTheDisplayProgramsHexAtOnce()
     QFETCH(led::DisplayMode, mode);
     QFETCH(double, sensorAngle);
     QFETCH(led::Rotation, rotation);
-    QFETCH(int, chip);
+    QFETCH(QString, board);
     QFETCH(int, clock);
+    const led::BoardChoice* chosen = led::findBoard(board.toStdString());
+    QVERIFY(chosen);
     led::DisplaySettings settings = initialSettings(mode, sensorAngle, rotation);
-    settings.chip = &led::chips()[static_cast<std::size_t>(chip)];
-    settings.clockHz = led::clocks()[static_cast<std::size_t>(clock)].hz;
+    settings.chip = &led::chipOf(*chosen);
+    settings.clockHz = clock < 0 ? chosen->clockHz : led::clocks()[static_cast<std::size_t>(clock)].hz;
 
     // No compiler anywhere on PATH.
     const QByteArray path = qgetenv("PATH");
@@ -325,8 +349,8 @@ void FirmwareDialogTest::savesTheDisplayProgramsHexAtOnce()
     qputenv("PATH", QFile::encodeName(empty));
     QSignalSpy built(dialog_, &FirmwareDialog::hexBuildEnded);
     chooseDisplayProgram(mode, sensorAngle, rotation);
-    control<QComboBox>("firmwareChip")->setCurrentIndex(chip);
-    control<QComboBox>("firmwareClock")->setCurrentIndex(clock);
+    chooseBoard(qPrintable(board));
+    if (clock >= 0) control<QComboBox>("firmwareClock")->setCurrentIndex(clock);
     QVERIFY(!control<QPushButton>("buildHex")->isEnabled());
     QVERIFY2(control<QPushButton>("saveHex")->isEnabled(), qPrintable(control<QLabel>("firmwareWarnings")->text()));
     savedTo_ = folder_->filePath(QStringLiteral("spinner.hex"));
@@ -352,7 +376,8 @@ void FirmwareDialogTest::savesTheDisplayProgramsSource()
         initialSettings(led::DisplayMode::Measured, 90, led::Rotation::Anticlockwise);
     QCOMPARE(dialog_->programText(),
              QString::fromStdString(led::displayProgramExport(initialDrawing(), settings, "display.c")));
-    QCOMPARE(control<QPlainTextEdit>("firmwareProgram")->toPlainText(), dialog_->programText());
+    // The window shows the wiring in its place (showsTheWiringOfTheBoardInPlaceOfTheSource).
+    QVERIFY(!control<QPlainTextEdit>("firmwareProgram")->isVisibleTo(dialog_));
     savedTo_ = folder_->filePath(QStringLiteral("spinner.c"));
     QTest::mouseClick(control<QPushButton>("saveFirmwareProgram"), Qt::LeftButton);
     QCOMPARE(fileBytes("spinner.c"),
@@ -364,6 +389,7 @@ void FirmwareDialogTest::savesTheDisplayProgramsSource()
     control<QComboBox>("firmwareTarget")->setCurrentIndex(0);
     QVERIFY(dialog_->programText().startsWith(
         QStringLiteral("// Rotating seven-LED display: firmware written by ledcodegen.\n")));
+    QCOMPARE(control<QPlainTextEdit>("firmwareProgram")->toPlainText(), dialog_->programText());
     QVERIFY(!control<QPushButton>("saveHex")->isEnabled());
     QVERIFY(control<QPushButton>("buildHex")->isEnabled());
 }
@@ -444,11 +470,13 @@ void FirmwareDialogTest::displayProgramsOptionsAreLabelledAndInOrder()
     QVERIFY(!control<QWidget>("firmwareSensorAngle")->isEnabled());
     QVERIFY(!control<QWidget>("firmwareSensorAngle")->accessibleDescription().isEmpty());
 
-    // The new rows come after the target; the others keep their order.
+    // The new rows come after the target; the others keep their order. A
+    // bare chip's clock is chosen; the wiring stands where the program was.
     control<QComboBox>("firmwareDisplayMode")->setCurrentIndex(0);
+    chooseBoard("atmega328p");
     const QStringList expected = {"firmwareTarget",  "firmwareDisplayMode", "firmwareSensorAngle",
-                                  "firmwareDirection", "firmwareChip",      "firmwareClock",
-                                  "firmwareProgram", "saveFirmwareProgram", "saveHex"};
+                                  "firmwareDirection", "firmwareBoard",     "firmwareClock",
+                                  "firmwareWiring", "saveFirmwareProgram", "saveHex"};
     QStringList order;
     QWidget* widget = control<QWidget>("firmwareTarget");
     do {
@@ -484,7 +512,8 @@ void FirmwareDialogTest::writesTheSameHexAsEveryFrontEnd()
                                                                                : led::Rotation::Clockwise);
         const led::ChipChoice* chip = led::findChip(c.value("chip").toString().toStdString());
         QVERIFY2(chip, qPrintable(name));
-        control<QComboBox>("firmwareChip")->setCurrentIndex(static_cast<int>(chip - led::chips().data()));
+        const led::BoardChoice& bare = led::bareBoardOf(*chip);
+        control<QComboBox>("firmwareBoard")->setCurrentIndex(static_cast<int>(&bare - led::boards().data()));
         const auto hz = static_cast<std::uint32_t>(c.value("clockHz").toInteger());
         const led::ClockChoice* clock = led::findClock(hz);
         QVERIFY2(clock, qPrintable(name));
@@ -496,6 +525,161 @@ void FirmwareDialogTest::writesTheSameHexAsEveryFrontEnd()
         QVERIFY(expected.open(QIODevice::ReadOnly));
         QVERIFY2(fileBytes(name + QStringLiteral(".hex")) == expected.readAll(), qPrintable(name));
     }
+}
+
+// The board list is the core's table in Russian, the Uno first and chosen,
+// and the programs are written for it. The board's row and the clock's have
+// labels whose mnemonics reach them, no two alike, and names for a screen
+// reader.
+void FirmwareDialogTest::offersTheBoardsTheUnoFirstAndChosen()
+{
+    auto* boards = control<QComboBox>("firmwareBoard");
+    QStringList shown;
+    for (int i = 0; i < boards->count(); ++i) shown << boards->itemText(i);
+    QStringList expected;
+    for (const led::BoardChoice& row : led::boards()) expected << QString::fromUtf8(row.russian);
+    QCOMPARE(shown, expected);
+    QCOMPARE(boards->currentIndex(), 0);
+    QCOMPARE(boards->currentText(), QStringLiteral("Arduino Uno"));
+    QVERIFY(dialog_->programText().contains(QStringLiteral("// Chip: ATmega328P at 16 MHz (F_CPU 16000000).")));
+    // Every board's own clock is a row of the clock list, which shows it.
+    for (const led::BoardChoice& row : led::boards()) {
+        if (led::isBareChip(row)) continue;
+        const std::string name(row.name);
+        chooseBoard(name.c_str());
+        const led::ClockChoice* clock = led::findClock(row.clockHz);
+        QVERIFY2(clock, name.c_str());
+        QCOMPARE(control<QComboBox>("firmwareClock")->currentText(), QString::fromUtf8(clock->russian));
+    }
+
+    chooseDisplayProgram(led::DisplayMode::Measured, 0, led::Rotation::Clockwise);
+    QList<QChar> mnemonics;
+    for (QLabel* label : dialog_->findChildren<QLabel*>()) {
+        const qsizetype amp = label->text().indexOf(u'&');
+        if (amp >= 0 && label->isVisibleTo(dialog_)) mnemonics << label->text().at(amp + 1).toLower();
+    }
+    for (const QChar letter : std::as_const(mnemonics)) QCOMPARE(mnemonics.count(letter), 1);
+    for (const char* name : {"firmwareBoard", "firmwareClock"}) {
+        auto* widget = control<QWidget>(name);
+        QVERIFY2(!widget->accessibleName().isEmpty(), name);
+        QLabel* label = nullptr;
+        for (QLabel* candidate : dialog_->findChildren<QLabel*>()) {
+            if (candidate->buddy() == widget) label = candidate;
+        }
+        QVERIFY2(label && label->text().contains(u'&'), name);
+    }
+}
+
+// A board's clock row shows its own clock, greyed with the reason (for a
+// screen reader too); a bare chip's is chosen there and kept while another
+// board is chosen. Every target is written for the board's chip and clock,
+// and Прошить… offers the bootloader of a board.
+void FirmwareDialogTest::aBoardRunsAtItsOwnClockABareChipAtTheOneChosen_data()
+{
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<int>("clock"); // the row chosen for a bare chip; -1 for a board
+    QTest::addColumn<QString>("clockShown");
+    QTest::addColumn<QString>("chipLine");
+    QTest::addColumn<bool>("bootloaderOffered");
+    QTest::newRow("Uno") << "uno" << -1 << "16 МГц (кварц; Arduino Uno, Nano)"
+                         << "// Chip: ATmega328P at 16 MHz (F_CPU 16000000)." << true;
+    QTest::newRow("Pro Mini 3.3 V") << "pro-mini-3v3" << -1 << "8 МГц (встроенный RC или кварц)"
+                                    << "// Chip: ATmega328P at 8 MHz (F_CPU 8000000)." << true;
+    QTest::newRow("bare ATmega168 at 12 MHz") << "atmega168" << 2 << "12 МГц (кварц)"
+                                              << "// Chip: ATmega168 at 12 MHz (F_CPU 12000000)." << true;
+    QTest::newRow("bare ATmega8 at 8 MHz") << "atmega8" << 3 << "8 МГц (встроенный RC или кварц)"
+                                           << "// Chip: ATmega8 at 8 MHz (F_CPU 8000000)." << false;
+}
+
+void FirmwareDialogTest::aBoardRunsAtItsOwnClockABareChipAtTheOneChosen()
+{
+    QFETCH(QString, board);
+    QFETCH(int, clock);
+    QFETCH(QString, clockShown);
+    QFETCH(QString, chipLine);
+    QFETCH(bool, bootloaderOffered);
+    const led::BoardChoice* chosen = led::findBoard(board.toStdString());
+    QVERIFY(chosen);
+    auto* clockBox = control<QComboBox>("firmwareClock");
+    chooseBoard(qPrintable(board));
+    if (clock >= 0) {
+        clockBox->setCurrentIndex(clock);
+        // Kept while a board runs at its own.
+        chooseBoard("pro-mini-3v3");
+        chooseBoard(qPrintable(board));
+    }
+    QCOMPARE(clockBox->currentText(), clockShown);
+    QCOMPARE(clockBox->isEnabled(), clock >= 0);
+    QCOMPARE(clockBox->toolTip(), QString::fromStdString(led::boardFixedChoiceText(*chosen, led::Language::Russian)));
+    QCOMPARE(clockBox->accessibleDescription(), clockBox->toolTip());
+    QCOMPARE(clockBox->toolTip().isEmpty(), clock >= 0);
+    for (int target : {0, 1}) {
+        control<QComboBox>("firmwareTarget")->setCurrentIndex(target);
+        QVERIFY2(dialog_->programText().contains(chipLine), qPrintable(dialog_->programText().left(600)));
+    }
+
+    chooseDisplayProgram(led::DisplayMode::TypedSpeed, 0, led::Rotation::Clockwise);
+    QTest::mouseClick(control<QPushButton>("openFlashDialog"), Qt::LeftButton);
+    auto* flash = dialog_->findChild<FlashDialog*>();
+    QVERIFY(flash);
+    auto* programmers = flash->findChild<QComboBox*>(QStringLiteral("flashProgrammer"));
+    QVERIFY(programmers);
+    bool bootloader = false;
+    for (int i = 0; i < programmers->count(); ++i) {
+        bootloader = bootloader || programmers->itemData(i).toString().startsWith(QStringLiteral("arduino"));
+    }
+    QCOMPARE(bootloader, bootloaderOffered);
+    flash->close();
+}
+
+// For the display program the dialog shows how to wire the board chosen, in
+// its own pin names, where the other targets show their program; the text is
+// read-only, selectable from the keyboard and named for a screen reader.
+void FirmwareDialogTest::showsTheWiringOfTheBoardInPlaceOfTheSource_data()
+{
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<led::DisplayMode>("mode");
+    QTest::addColumn<QStringList>("lines"); // some of the lines shown, whole
+    QTest::newRow("Uno") << "uno" << led::DisplayMode::Measured
+                         << QStringList{"Подключение к плате Arduino Uno:",
+                                        "Строка 1, верхняя (дальше всех от оси): D12 (PB4)",
+                                        "Строка 4, средняя (на радиусе): D9 (PB1)",
+                                        "Строка 7, нижняя (ближе всех к оси): D6 (PD6)"};
+    QTest::newRow("Nano, no sensor") << "nano-old" << led::DisplayMode::TypedSpeed
+                                     << QStringList{"Датчик не нужен: проход идёт по набранной скорости, D2 (PD2) "
+                                                    "остаётся свободным.",
+                                                    "Строка 2: D11 (PB3)"};
+    QTest::newRow("bare ATmega328P") << "atmega328p" << led::DisplayMode::Measured
+                                     << QStringList{"Подключение к микроконтроллеру ATmega328P в корпусе DIP-28:",
+                                                    "Строка 1, верхняя (дальше всех от оси): вывод 18 (PB4)"};
+}
+
+void FirmwareDialogTest::showsTheWiringOfTheBoardInPlaceOfTheSource()
+{
+    QFETCH(QString, board);
+    QFETCH(led::DisplayMode, mode);
+    QFETCH(QStringList, lines);
+    chooseDisplayProgram(mode, 0, led::Rotation::Clockwise);
+    chooseBoard(qPrintable(board));
+    auto* wiring = control<QPlainTextEdit>("firmwareWiring");
+    auto* program = control<QPlainTextEdit>("firmwareProgram");
+    QVERIFY(wiring->isVisibleTo(dialog_));
+    QVERIFY(!program->isVisibleTo(dialog_));
+    QStringList expected;
+    for (const std::string& line : led::boardWiring(*led::findBoard(board.toStdString()), mode, led::Language::Russian)) {
+        expected << QString::fromStdString(line);
+    }
+    QCOMPARE(wiring->toPlainText(), expected.join(u'\n'));
+    const QStringList shown = wiring->toPlainText().split(u'\n');
+    for (const QString& line : lines) QVERIFY2(shown.contains(line), qPrintable(line));
+    QVERIFY(wiring->isReadOnly());
+    QVERIFY(wiring->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    QVERIFY(wiring->focusPolicy() & Qt::TabFocus);
+    QVERIFY(!wiring->accessibleName().isEmpty());
+
+    control<QComboBox>("firmwareTarget")->setCurrentIndex(0);
+    QVERIFY(!wiring->isVisibleTo(dialog_));
+    QVERIFY(program->isVisibleTo(dialog_));
 }
 
 LED_TEST_MAIN(FirmwareDialogTest)

@@ -133,13 +133,7 @@ void FlashDialogTest::init()
     // The display program for the Uno's ATmega328P at 16 MHz.
     auto* target = control<QComboBox>(firmware_, QStringLiteral("firmwareTarget"));
     target->setCurrentIndex(target->count() - 1);
-    auto* chip = control<QComboBox>(firmware_, QStringLiteral("firmwareChip"));
-    chip->setCurrentIndex(chip->findText(QStringLiteral("ATmega328P")));
-    const auto clocks = led::clocks();
-    const auto clock = std::find_if(clocks.begin(), clocks.end(),
-                                    [](const led::ClockChoice& row) { return row.hz == 16'000'000; });
-    control<QComboBox>(firmware_, QStringLiteral("firmwareClock"))
-        ->setCurrentIndex(static_cast<int>(clock - clocks.begin()));
+    control<QComboBox>(firmware_, QStringLiteral("firmwareBoard"))->setCurrentText(QStringLiteral("Arduino Uno"));
 }
 
 void FlashDialogTest::cleanup()

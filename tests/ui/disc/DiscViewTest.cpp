@@ -6,14 +6,20 @@
 #include "LedTestMain.h"
 
 #include "core/display/DiscSvg.h"
+#include "core/display/DisplayProgramModel.h"
+#include "core/firmware/Boards.h"
+#include "core/firmware/DisplayProgram.h"
 #include "core/sentences/Catalogue.h"
 #include "ui/disc/DiscPainter.h"
 #include "ui/disc/DiscPicture.h"
+#include "ui/commands/FirmwareDialog.h"
 #include "ui/disc/DiscView.h"
+#include "ui/drawing/Drawing.h"
 #include "ui/window/Unit1.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QDir>
 #include <QFile>
@@ -100,6 +106,7 @@ private slots:
     void paintsLitArcsWhereTheModelPutsThem();
     void savesThePictureAsSvgOrPng();
     void showsTheDisplayProgramsMeasuredPicture();
+    void sharesTheSensorAndDirectionWithTheFirmwareDialog();
 
 private:
     template <typename Widget>
@@ -385,6 +392,77 @@ void DiscViewTest::showsTheDisplayProgramsMeasuredPicture()
     program->setChecked(false);
     QVERIFY(!angle->isEnabled());
     QCOMPARE(view->shownModel()->arcs[2].endMicroseconds, 1828.0);
+}
+
+// The disc view and the firmware dialog (opened by Ctrl+U) show one sensor
+// angle and one direction, typed or ticked in either: each shows what the
+// other was given, and the picture and the program follow. The disc view
+// draws the display program for the board the dialog has chosen.
+void DiscViewTest::sharesTheSensorAndDirectionWithTheFirmwareDialog()
+{
+    DiscView* view = openWorkedExample();
+    control<QCheckBox>(view, "displayProgram")->setChecked(true);
+    // The grid's keys reach the main window once it is the active one again.
+    form_->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), form_.get());
+    QTest::keyClick(form_.get(), Qt::Key_U, Qt::ControlModifier);
+    auto* dialog = form_->findChild<FirmwareDialog*>();
+    QVERIFY(dialog);
+    auto* viewAngle = control<QDoubleSpinBox>(view, "sensorAngle");
+    auto* viewAnticlockwise = control<QCheckBox>(view, "anticlockwise");
+    auto* dialogAngle = control<QDoubleSpinBox>(dialog, "firmwareSensorAngle");
+    auto* dialogDirection = control<QComboBox>(dialog, "firmwareDirection");
+    QCOMPARE(viewAngle->maximum(), dialogAngle->maximum());
+    QCOMPARE(viewAngle->decimals(), dialogAngle->decimals());
+
+    struct Step {
+        const char* where; // the window the angle is typed and the direction chosen in
+        QString angle;
+        bool anticlockwise;
+        double degrees;
+    };
+    const Step steps[] = {
+        {"view", "90", false, 90},
+        {"dialog", "47.5", true, 47.5},
+        {"view", "12.3", true, 12.3},
+        {"dialog", "0", false, 0},
+    };
+    for (const Step& step : steps) {
+        const bool inView = QByteArrayView(step.where) == "view";
+        QDoubleSpinBox* angle = inView ? viewAngle : dialogAngle;
+        angle->setFocus();
+        angle->selectAll();
+        QTest::keyClicks(angle, step.angle);
+        if (inView) {
+            viewAnticlockwise->setChecked(step.anticlockwise);
+        } else {
+            dialogDirection->setCurrentIndex(step.anticlockwise ? 1 : 0);
+        }
+        const led::Rotation rotation = step.anticlockwise ? led::Rotation::Anticlockwise : led::Rotation::Clockwise;
+        QCOMPARE(viewAngle->value(), step.degrees);
+        QCOMPARE(dialogAngle->value(), step.degrees);
+        QCOMPARE(viewAnticlockwise->isChecked(), step.anticlockwise);
+        QCOMPARE(dialogDirection->currentIndex(), step.anticlockwise ? 1 : 0);
+        QCOMPARE(view->shownModel()->figures.sensorAngleDegrees, step.degrees);
+        QCOMPARE(view->shownModel()->rotation, rotation);
+        led::DisplaySettings settings;
+        settings.radiusMm = 50;
+        settings.sensorAngleDegrees = step.degrees;
+        settings.rotation = rotation;
+        QCOMPARE(dialog->programText(),
+                 QString::fromStdString(led::displayProgramExport(form_->drawing()->pattern(), settings, "display.c")));
+    }
+
+    // The Pro Mini at 8 MHz: the disc shows the columns its clock allows.
+    led::DisplaySettings slowClock;
+    slowClock.clockHz = led::findBoard("pro-mini-3v3")->clockHz;
+    const double shortest =
+        led::modelDisplayProgram("1500", "50", form_->drawing()->pattern(), led::DecimalSeparator::dot(), slowClock)
+            .figures.shortestColumnMicroseconds;
+    QVERIFY(view->shownModel()->figures.shortestColumnMicroseconds != shortest);
+    control<QComboBox>(dialog, "firmwareBoard")
+        ->setCurrentIndex(static_cast<int>(led::findBoard("pro-mini-3v3") - led::boards().data()));
+    QCOMPARE(view->shownModel()->figures.shortestColumnMicroseconds, shortest);
 }
 
 LED_TEST_MAIN_WITH(DiscViewTest, (TestSettings{.localeFromEnvironment = false, .screens = {kScreen}}))

@@ -27,7 +27,9 @@
  *   otherwise;
  * - no pulse for longer than the slowest turn (a bar turned by hand, or the
  *   first pulse after power-up or a stop): row 1 blinks for a moment, so that
- *   the builder can check the sensor by hand.
+ *   the builder can check the sensor by hand. INT0 lights it and the main
+ *   loop ends it: no compare handler is then under way, which could hold the
+ *   next pulse's stamp back (at 2000 rpm the blink ends as it comes).
  * So the first pass drawn after power-up or a gap is the third pulse's.
  *
  * Typed-speed mode: no sensor; each pass lasts exactly one turn at the typed
@@ -109,7 +111,7 @@ const uint8_t display_table[DISPLAY_TABLE_SIZE] __attribute__((section(".display
  * interrupt response, 4 cycles, to both, and to the stamp the pin's
  * synchroniser, about a cycle: there every edge timed from a stamp comes some
  * 9 cycles (0.6 us at 16 MHz) late, column 0 at the pulse 5 cycles later
- * than on simavr, the same for every edge, and a blink 4 cycles longer. */
+ * than on simavr, the same for every edge. */
 #if FLASHEND > 0x1FFF
 #define VECTOR_JUMP_CYCLES 3
 #else
@@ -149,8 +151,9 @@ struct event {
  * passes[0] for ever: its first event starts the next turn's pass. */
 static struct event passes[2][PASS_EVENTS];
 static volatile uint8_t current;
-/* The sensor check: row 1 lit at the pulse, dark after a blink. */
-static struct event blink_events[2];
+/* The sensor check's blink: its ticks, and whether one is lit. */
+static uint32_t blink_ticks;
+static uint8_t blinking;
 
 /* Compare A's walk through a pass, shared with the stub. */
 volatile uint8_t next_b, next_d;   /* the ports of the event the match is set for */
@@ -176,9 +179,10 @@ volatile uint8_t pulse_kind, pulse_tag, pulse_count;
  * 0 when the picture starts at the pulse, else dark) and a blink. */
 uint8_t pulse_ports[6];
 
-/* INT0's stamp: Timer1's count, and the wraps and Timer1's flags with it. */
+/* INT0's stamp: Timer1's count, and the wraps and Timer1's flags with it;
+ * and what the pulse did. */
 volatile uint16_t stamp_low;
-volatile uint8_t stamp_wraps, stamp_flags;
+volatile uint8_t stamp_wraps, stamp_flags, stamp_kind;
 
 /* The stamp's ticks to the match of an event at the pulse itself. */
 #define STAMP_TO_MATCH ((uint16_t)(-(STAMP_CYCLES + MATCH_TO_PORT_CYCLES)))
@@ -424,16 +428,12 @@ ISR(INT0_vect, ISR_NAKED)
 void sensor_pulse(void)
 {
     pulse_count = (pulse_count + 1) & PULSE_COUNT_MASK;
-    const uint16_t from = stamp_low + STAMP_TO_MATCH;
-    switch (pulse_kind) {
-    case PULSE_DRAW:
+    const uint8_t kind = pulse_kind;
+    stamp_kind = kind;
+    if (kind == PULSE_DRAW) {
         current ^= 1;
-        start_events(passes[current], from);
-        break;
-    case PULSE_BLINK:
-        start_events(blink_events, from);
-        break;
-    default:
+        start_events(passes[current], stamp_low + STAMP_TO_MATCH);
+    } else {
         stop_events();
     }
 }
@@ -523,13 +523,15 @@ static void take_pulse(void)
 {
     uint8_t count;
     uint16_t low;
-    uint8_t wraps, flags;
+    uint8_t wraps, flags, kind;
     do {
         count = pulse_count;
         low = stamp_low;
         wraps = stamp_wraps;
         flags = stamp_flags;
+        kind = stamp_kind;
     } while (count != pulse_count);
+    blinking = kind == PULSE_BLINK;
     seen_count = count;
     const uint32_t now = now_ticks();
     const uint32_t time = now - ((last_ticks23 - ticks23(wraps_at(wraps, flags, low), low)) & TICKS23_MASK);
@@ -578,6 +580,21 @@ static void offer(uint8_t kind)
     pulse_tag = seen_count;
 }
 
+/* Darkens the blink, unless a pulse has come since and written its own
+ * ports: with interrupts off for the check and the two writes, the only
+ * place after start-up where they are (some 8 cycles, once a blink). */
+static void end_blink(void)
+{
+    const uint8_t b = columns[column_count].b, d = columns[column_count].d;
+    cli();
+    if (pulse_count == seen_count) {
+        PORTB = b;
+        PORTD = d;
+    }
+    sei();
+    blinking = 0;
+}
+
 /* Timer1's count, read twice until the two agree (a handler between the
  * low and the high byte may have used the timer's shared high-byte
  * register). */
@@ -617,13 +634,21 @@ static void follow_pulses(void)
         const uint32_t since = now - last;
         offer(kind_at(since));
         if (!have_last) continue;
-        const uint32_t change = next_change(since);
+        if (blinking && since >= blink_ticks) end_blink();
+        uint32_t change = next_change(since);
+        uint8_t blink_ends = 0;
+        if (blinking && blink_ticks <= change) {
+            change = blink_ticks;
+            blink_ends = 1;
+        }
         if (change - since < QUIET_TICKS) {
-            const uint16_t at = (uint16_t)(last + change);
+            /* the blink from the pulse itself, not from its stamp */
+            const uint16_t at = (uint16_t)(last + change - (blink_ends ? STAMP_CYCLES : 0));
             const uint8_t after = kind_at(change);
             while ((int16_t)(timer_now() - at) < 0 && pulse_count == seen_count) {
             }
-            if (pulse_count == seen_count) offer(after);
+            if (blink_ends) end_blink();
+            else if (pulse_count == seen_count) offer(after);
         } else if (preparing && change - since > PREPARE_TICKS) {
             prepare_pass();
         }
@@ -700,8 +725,7 @@ static void start_measured(void)
      * seen best while the bar is turned by hand. */
     pulse_ports[4] = dark_b | _BV(PB4);
     pulse_ports[5] = dark_d;
-    blink_events[0] = (struct event){table_dword(DISPLAY_AT_BLINK_TICKS), dark_b, dark_d};
-    blink_events[1].distance = 0;
+    blink_ticks = table_dword(DISPLAY_AT_BLINK_TICKS);
     pulse_kind = PULSE_BLINK;
     pulse_tag = pulse_count;
     SENSOR_EDGE = (SENSOR_EDGE & ~(_BV(ISC01) | _BV(ISC00))) | _BV(ISC01);
@@ -715,6 +739,7 @@ int main(void)
     PORTD |= DISPLAY_SENSOR_D;
     TCCR1A = 0;
     TCCR1B = _BV(CS10);
+    WRAP_COUNT = 0; /* a bootloader may have left it written */
     TIMER1_MASK = _BV(TOIE1);
     const uint8_t usable = read_table();
     if (usable && mode == DISPLAY_MODE_TYPED) start_typed_speed();

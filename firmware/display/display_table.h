@@ -55,15 +55,15 @@
 /* The shortest column the program keeps up with, counted on the ATmega168
  * and ATmega328P builds (two-word vectors, TIMSK1 in data memory), the
  * slower ones (display.c has the handlers):
- * - INT0's handler sets the first match 116 cycles after its stamp and
- *   returns 178 after it; the first event's match comes its distance less 47
+ * - INT0's handler sets the first match 109 cycles after its stamp and
+ *   returns 163 after it; the first event's match comes its distance less 47
  *   cycles (STAMP_CYCLES and MATCH_TO_PORT_CYCLES) after the stamp, so the
- *   first edge needs 225 cycles after the pulse;
+ *   first edge needs 210 cycles after the pulse;
  * - a column's handler sets the next match 98 cycles after its own (126 at a
  *   typed-speed turn's end) and returns 144 (172) after it;
  * - before a handler begins, the instruction in progress may hold it 3
  *   cycles, and an ignored bounce's INT0 22.
- * That makes 250 cycles; 320 leave 70 to spare, and the main loop more than
+ * That makes 235 cycles; 320 leave 85 to spare, and the main loop more than
  * half the chip to prepare the next pass in. On simavr, columns of 250
  * cycles still keep time on every chip, and of 180 they fail. The same
  * bounds the time from the pulse to the first column when the sensor's angle

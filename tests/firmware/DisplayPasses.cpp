@@ -149,7 +149,8 @@ void judgeBlink(const std::vector<Interval>& inPass, double from, double to, dou
     errors.pulseCycles.push_back(std::abs(inPass[0].start - from) / cycleMicroseconds);
     const bool whole = from + blink < to;
     const double end = whole ? from + blink : to;
-    EXPECT_NEAR(inPass[0].end, end, (whole ? kEdgeCycles : kPulseEdgeCycles) * cycleMicroseconds) << "the blink's end";
+    EXPECT_NEAR(inPass[0].end, end, (whole ? kBlinkEndCycles : kPulseEdgeCycles) * cycleMicroseconds)
+        << "the blink's end";
     if (whole) errors.blinkCycles.push_back(std::abs(inPass[0].end - end) / cycleMicroseconds);
 }
 

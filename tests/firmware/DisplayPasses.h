@@ -31,7 +31,11 @@
 // nothing takes off: PORTB is written 25 cycles after the pulse, PORTD 28
 // (a cycle less on the 8 KB chips), and the instruction (3) and the overflow
 // handler (6) add up to 37: kPulseEdgeCycles allows 40. A blink's end is
-// timed from the stamp as an edge is.
+// the main loop's, as compiled: it waits on Timer1 in a loop of 28 cycles
+// and darkens 48 cycles after the loop's last read, and Timer1's overflow
+// handler (25) and an ignored bounce (22) may come between: up to 122 cycles
+// late (8 µs at 16 MHz, nothing to the eye), which kBlinkEndCycles allows. A
+// blink that the next pulse ends is that pulse's edge.
 //
 // Left out, and kept clear of by the motor table: a bounce that INT0
 // ignores holds interrupts for up to 22 cycles, and delays an edge it meets;
@@ -67,6 +71,7 @@
 inline constexpr double kEdgeCycles = 16;
 inline constexpr double kMedianEdgeCycles = 6;
 inline constexpr double kPulseEdgeCycles = 40;
+inline constexpr double kBlinkEndCycles = 128;
 
 // 30 columns, 110° at radius 50: a diagonal, a top and bottom line and a
 // few dots, so that every row has several intervals and neither end column

@@ -107,6 +107,8 @@ std::vector<MotorCase> motorCases()
         cases.push_back(motor);
     }
     cases.push_back(steady("300 rpm", 300, 4));
+    // The first pulse's 30 ms blink ends as the second pulse comes.
+    cases.push_back(steady("2000 rpm, the power-up blink ending at the next pulse", 2000, 8));
     cases.push_back(steady("6000 rpm", 6000, 20));
     {
         MotorCase motor = steady("the shortest column at 6000 rpm", 6000, 10);

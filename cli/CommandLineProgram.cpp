@@ -65,6 +65,19 @@ void warnAboutWrittenCode(const CommandLineOptions& options, const LedPattern& p
     }
 }
 
+// The warnings of a display program's run, which are the program's own: for
+// any radius its table takes, as the disc can be drawn for none past the
+// drawn range.
+void warnAboutDisplayProgram(const CommandLineOptions& options, const LedPattern& pattern,
+                             const DecimalSeparator& separator, const DisplaySettings& displayProgram,
+                             std::ostream& err)
+{
+    try {
+        printWarnings(previewModel(options, pattern, separator, LastColumn::Closed, displayProgram), separator, err);
+    } catch (const UndrawableRadius&) {
+    }
+}
+
 // The preview and the firmware are made and written first: a radius the
 // preview cannot draw, a timing the chip cannot wait, a failed .hex build or
 // a file that cannot be written leaves the code file as it was. Each is
@@ -105,6 +118,7 @@ void generate(const CommandLineOptions& options, const DecimalSeparator& localeS
     }
     // Said once the code is written: a run that writes nothing has nothing to warn about.
     if (preview) printWarnings(*preview, separator, streams.err);
+    else if (displayProgram) warnAboutDisplayProgram(options, pattern, separator, *displayProgram, streams.err);
     else warnAboutWrittenCode(options, pattern, separator, lastColumn, streams.err);
     // Last, once every file is written: the exit status says whether the
     // board holds the program.

@@ -58,13 +58,15 @@ std::string displayParagraph()
     return wrapped("The display program (--target display) draws the picture from a table in flash, each column "
                    "edge on a timer interrupt. --hex writes its .hex at once, without avr-gcc and without "
                    "--firmware; --firmware writes its C source with the table and the commands that build it. "
-                   "--sync int0 (measured): it times every turn between falling edges at INT0 (PD2, pull-up on), "
-                   "stays dark until it has a full turn, ignores a bounce and goes dark when the pulses stop or the "
-                   "speed leaves " + speeds + "; the picture starts --sensor-angle degrees after the pulse. "
-                   "--sync none (the default): one pass a turn at the typed speed, which must lie from " + speeds +
-                   ". --anticlockwise reverses the columns. A drawing wider than a turn, an angle plus the drawing "
-                   "past 360 degrees, or a column shorter than the interrupts need is refused (exit status 1) and "
-                   "nothing is written. --close-last-column does not apply to it.");
+                   "--sync int0 (measured): it times every turn between falling edges at INT0 (PD2, pull-up on) "
+                   "and draws each pass with the turn before it; it ignores a bounce, and stays dark when the pulses "
+                   "stop or a turn is faster than its columns allow; slower than " + shortestText(kSlowestShownRpm) +
+                   " rpm (a bar turned by hand) each pulse blinks row 1 for a moment; the picture starts "
+                   "--sensor-angle degrees after the pulse. --sync none (the default): one pass a turn at the typed "
+                   "speed. Either mode is drawn for the typed speed, which must lie from " + speeds +
+                   " with columns the chip keeps up with. --anticlockwise reverses the columns. A drawing wider than "
+                   "a turn, an angle plus the drawing past 360 degrees, or a speed it cannot show is refused (exit "
+                   "status 1) and nothing is written. --close-last-column does not apply to it.");
 }
 
 // What --flash does, and what it needs.

@@ -95,7 +95,9 @@ struct DisplayFigures {
     double innerDotArcMm = 0;            // arc of one column on the bottom (innermost) LED's ring
     double outerDotArcMm = 0;            // the same on the top (outermost) LED's ring
     double imageShare = 0;               // of the circle, from the first LED on to the last off; above 1 it overlaps
+                                         // (the display program's: its drawing, without the sensor angle before it)
     double passMicroseconds = 0;         // one pass of the code, closing block included
+                                         // (the display program's: from the pulse to the last column's end)
     double turnMicroseconds = 0;
     int smearedColumn = 0;               // 1 ... 40: the column ended by the closing block, not its own; 0: none
     // The display program's alone (DisplayProgramModel.h); 0 for the code file.

@@ -66,8 +66,10 @@ DisplayFigures figuresOf(const LedPattern& pattern, const DisplaySettings& setti
     f.drawnColumns = displayColumnCount(pattern);
     f.drawingDegrees = f.drawnColumns * f.columnDegrees;
     f.sensorAngleDegrees = settings.mode == DisplayMode::Measured ? settings.sensorAngleDegrees : 0;
-    f.imageShare = (f.sensorAngleDegrees + f.drawingDegrees) / kFullTurnDegrees;
-    f.passMicroseconds = f.imageShare * f.turnMicroseconds;
+    // The share counts what the drawing lights; the pass runs from the
+    // pulse, through the dark sensor angle, to the last column's end.
+    f.imageShare = f.drawingDegrees / kFullTurnDegrees;
+    f.passMicroseconds = (f.sensorAngleDegrees + f.drawingDegrees) / kFullTurnDegrees * f.turnMicroseconds;
     f.slowestRpm = kSlowestShownRpm;
     f.fastestRpm = fastestShownRpm(settings.radiusMm, settings.clockHz);
     f.shortestColumnMicroseconds = shortestColumnMicroseconds(settings.clockHz);

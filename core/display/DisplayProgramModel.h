@@ -16,8 +16,9 @@
 //
 // Its warnings, in the order of DisplayWarning: Flicker at the typed speed,
 // and the Program... ones: what the program refuses (a drawing wider than a
-// turn, or past it with the sensor angle; a chip too slow for the measured
-// mode's speeds at this radius) and a typed speed outside the ones it shows.
+// turn, or past it with the sensor angle; a typed speed outside the ones it
+// shows), and a chip and radius that keep the measured mode's fastest speed
+// below kFastestRequiredRpm (it keeps faster turns dark).
 
 #include "core/display/DisplayModel.h"
 #include "core/firmware/DisplayTable.h"

@@ -33,7 +33,7 @@ DisplaySettings displaySettings(std::string_view speedText, std::string_view rad
     settings.mode = choices.mode;
     settings.sensorAngleDegrees = choices.sensorAngleDegrees;
     settings.rotation = choices.rotation;
-    if (choices.mode == DisplayMode::TypedSpeed) settings.typedRpm = static_cast<double>(parseNumber(speedText, separator));
+    settings.typedRpm = static_cast<double>(parseNumber(speedText, separator));
     settings.radiusMm = static_cast<double>(parseNumber(radiusText, separator));
     return settings;
 }

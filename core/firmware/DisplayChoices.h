@@ -42,10 +42,10 @@ struct DisplayChoices {
     Rotation rotation = Rotation::Clockwise;
 };
 
-// The radius parsed as the Generate command parses it, and the speed too in
-// the typed-speed mode (the measured mode does not use it); a text that is
-// not a number throws EConvertError. Limits are left to displayTable, which
-// refuses with a sentence naming them.
+// The speed and the radius parsed as the Generate command parses them (the
+// measured mode refuses a speed it cannot show, as the typed-speed mode
+// does); a text that is not a number throws EConvertError. Limits are left
+// to displayTable, which refuses with a sentence naming them.
 DisplaySettings displaySettings(std::string_view speedText, std::string_view radiusText,
                                 const DecimalSeparator& separator, const DisplayChoices& choices);
 

@@ -18,6 +18,7 @@ namespace {
 
 constexpr double kSecondsPerMinute = 60;
 constexpr double kMicrosecondsPerSecond = 1e6;
+constexpr double kMillisecondsPerSecond = 1e3;
 constexpr double kFullTurnDegrees = 360;
 // The shares of a turn and the ticks the table holds are fixed-point: 24 and 8 fraction bits.
 constexpr double kShareScale = 1 << 24;
@@ -92,10 +93,11 @@ DisplayTableBytes displayTable(const LedPattern& pattern, const DisplaySettings&
         throw DisplayRefused(DisplayRefusal::BadRadius, {settings.radiusMm});
     if (!(settings.sensorAngleDegrees >= 0 && settings.sensorAngleDegrees < kFullTurnDegrees))
         throw DisplayRefused(DisplayRefusal::BadSensorAngle, {settings.sensorAngleDegrees});
-    const bool typed = settings.mode == DisplayMode::TypedSpeed;
-    if (typed && !(settings.typedRpm >= kSlowestShownRpm && settings.typedRpm <= kFastestShownRpm))
+    // The typed speed is the one the drawing is meant for, in either mode.
+    if (!(settings.typedRpm >= kSlowestShownRpm && settings.typedRpm <= kFastestShownRpm))
         throw DisplayRefused(DisplayRefusal::BadSpeed, {settings.typedRpm, kSlowestShownRpm, kFastestShownRpm});
 
+    const bool typed = settings.mode == DisplayMode::TypedSpeed;
     const int columns = displayColumnCount(pattern);
     const double share = columnShareOfTurn(settings.radiusMm);
     const double widthDegrees = columns * share * kFullTurnDegrees;
@@ -105,15 +107,20 @@ DisplayTableBytes displayTable(const LedPattern& pattern, const DisplaySettings&
     if (offsetDegrees + widthDegrees > kFullTurnDegrees)
         throw DisplayRefused(DisplayRefusal::PastFullTurn, {offsetDegrees, widthDegrees});
 
-    // The fastest turn: a column of the shortest time, or kFastestShownRpm.
+    // A column at the typed speed must last the shortest column; the
+    // measured mode shows faster turns too, up to fastestTurn, and keeps the
+    // LEDs dark above it.
     const double clock = settings.clockHz;
-    const double checkedRpm = typed ? settings.typedRpm : kFastestRequiredRpm;
-    const double columnMicroseconds = turnCycles(checkedRpm, settings.clockHz) * share / clock * kMicrosecondsPerSecond;
+    const double columnMicroseconds =
+        turnCycles(settings.typedRpm, settings.clockHz) * share / clock * kMicrosecondsPerSecond;
     if (columnMicroseconds < shortestColumnMicroseconds(settings.clockHz))
         throw DisplayRefused(DisplayRefusal::ColumnTooShort,
-                             {checkedRpm, columnMicroseconds, shortestColumnMicroseconds(settings.clockHz),
-                              static_cast<double>(DISPLAY_SHORTEST_COLUMN_CYCLES), clock / kMicrosecondsPerSecond});
+                             {settings.typedRpm, columnMicroseconds, shortestColumnMicroseconds(settings.clockHz),
+                              static_cast<double>(DISPLAY_SHORTEST_COLUMN_CYCLES), clock / kMicrosecondsPerSecond,
+                              fastestShownRpm(settings.radiusMm, settings.clockHz)});
     const double fastestTurn = fastestTurnCycles(share, settings.clockHz);
+    // INT0's handler sets the first match less than a shortest column after
+    // the pulse, as it does for column 1 when the picture starts at it.
     const double smallestAngle = DISPLAY_SHORTEST_COLUMN_CYCLES / fastestTurn * kFullTurnDegrees;
     if (offsetDegrees > 0 && offsetDegrees < smallestAngle)
         throw DisplayRefused(DisplayRefusal::SensorAngleTooSmall, {offsetDegrees, smallestAngle});
@@ -135,6 +142,7 @@ DisplayTableBytes displayTable(const LedPattern& pattern, const DisplaySettings&
     }
     putDword(table, DISPLAY_AT_FASTEST_TURN, fastestTurn);
     putDword(table, DISPLAY_AT_SLOWEST_TURN, std::floor(turnCycles(kSlowestShownRpm, settings.clockHz)));
+    if (!typed) putDword(table, DISPLAY_AT_BLINK_TICKS, kSensorBlinkMilliseconds / kMillisecondsPerSecond * clock);
     for (int column = 0; column < columns; ++column) {
         const auto [b, d] = columnPorts(pattern, column);
         putByte(table, DISPLAY_AT_PORT_B + column, b);
@@ -165,7 +173,7 @@ std::string refusalSentence(DisplayRefusal refusal, const std::vector<double>& f
     case DisplayRefusal::ColumnTooShort:
         return sentence(K::DisplayColumnTooShort, language,
                         {figure(0, 0), unit(K::UnitMicroseconds, figure(1, 1)), unit(K::UnitMicroseconds, figure(2, 1)),
-                         figure(3, 0), unit(K::UnitMegahertz, figure(4, 0))});
+                         figure(3, 0), unit(K::UnitMegahertz, figure(4, 0)), figure(5, 0)});
     }
     return {};
 }

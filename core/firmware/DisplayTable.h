@@ -30,7 +30,7 @@ struct DisplaySettings {
     const ChipChoice* chip = &defaultChip();
     std::uint32_t clockHz = clocks()[0].hz;
     DisplayMode mode = DisplayMode::Measured;
-    double typedRpm = 0;           // rpm, for the typed-speed mode only
+    double typedRpm = 0;           // rpm: the speed the drawing is meant for; the typed-speed mode's turn
     double radiusMm = 0;           // to the middle LED
     double sensorAngleDegrees = 0; // measured mode: the picture starts this far after the pulse
     Rotation rotation = Rotation::Clockwise; // anticlockwise: the columns in reverse order
@@ -38,23 +38,30 @@ struct DisplaySettings {
 
 // The speeds the measured mode shows: outside them the LEDs stay dark. They
 // take in 300 to 6000 rpm, what fans, disk and hobby motors turn at, with a
-// margin each way; a turn outside them is a sensor or motor fault. A short
-// column can raise the lower turn limit (kShortestColumnCycles).
+// margin each way; a turn outside them is a sensor or motor fault. Columns
+// shorter than the chip's shortest (DISPLAY_SHORTEST_COLUMN_CYCLES) lower the
+// fastest (fastestShownRpm). Both modes refuse a typed speed they cannot show.
 inline constexpr double kSlowestShownRpm = 240;
 inline constexpr double kFastestShownRpm = 7200;
-// The range the measured mode must cover for a drawing to be accepted.
+// The range a sensor-timed display is expected to cover: a chip and radius
+// that show less get a warning (DisplayWarning::ProgramFastestBelowRequired).
 inline constexpr double kSlowestRequiredRpm = 300;
 inline constexpr double kFastestRequiredRpm = 6000;
+// Below the slowest speed shown (a bar turned by hand, or the first pulse
+// after power-up or a stop), each index pulse blinks row 1 this long, so that
+// the sensor can be checked by hand: long enough to see, short enough to end
+// before the next pulse of a hand's turn.
+inline constexpr double kSensorBlinkMilliseconds = 30;
 
 enum class DisplayRefusal {
     NoImage,         // the build made no image for the chip
     BadRadius,       // radius not a positive finite number
     BadSensorAngle,  // not within 0 ... 360°
     SensorAngleTooSmall, // above 0 but shorter, at the fastest turn, than the program needs after a pulse
-    BadSpeed,        // typed speed outside kSlowestShownRpm ... kFastestShownRpm
+    BadSpeed,        // typed speed (either mode) outside kSlowestShownRpm ... kFastestShownRpm
     WiderThanTurn,   // the drawing's columns take more than 360°
     PastFullTurn,    // sensor angle plus the drawing's width past 360°
-    ColumnTooShort,  // a column shorter than the program's interrupts need
+    ColumnTooShort,  // at the typed speed a column is shorter than the program's interrupts need
 };
 
 // Figures the refusal's sentence quotes (degrees, µs, rpm, as the refusal

@@ -162,9 +162,11 @@ Texts textsOf(SentenceKey key)
                 "Угол датчика {1}° и ширина рисунка {2}° вместе больше 360°: рисунок зайдёт на следующий оборот."};
     case K::DisplayColumnTooShort:
         return {"At {1} rpm a column lasts {2}, shorter than the {3} ({4} cycles at {5}) the program's interrupts "
-                "need: lower the radius or raise the clock.",
+                "need: at this radius and clock it shows up to {6} rpm; lower the speed or the radius, or raise the "
+                "clock.",
                 "При {1} об/мин столбец длится {2}, меньше {3} ({4} тактов при {5}), нужных прерываниям программы: "
-                "уменьшите радиус или повысьте частоту."};
+                "при этом радиусе и частоте она показывает не быстрее {6} об/мин; уменьшите скорость или радиус "
+                "либо повысьте частоту."};
     case K::WarningProgramWiderThanTurn:
         return {"The drawing's {1} columns take {2} degrees, more than one turn: the display program refuses it; "
                 "enlarge the radius or narrow the drawing.",
@@ -180,11 +182,11 @@ Texts textsOf(SentenceKey key)
                 "При {1} об/мин программа дисплея ничего не покажет: она рисует от {2} до {3} об/мин при этом "
                 "радиусе и частоте."};
     case K::WarningProgramFastestBelowRequired:
-        return {"The chip's shortest column, {3}, holds the display program to {1} rpm at this radius, below the {2} "
-                "rpm the sensor mode must show, so it refuses the drawing: lower the radius or raise the clock.",
-                "Самый короткий столбец микроконтроллера, {3}, ограничивает программу дисплея {1} об/мин при этом "
-                "радиусе, меньше {2} об/мин, нужных режиму с датчиком, и она не примет рисунок: уменьшите радиус "
-                "или повысьте частоту."};
+        return {"At this radius and clock the display program shows turns up to {1} rpm, below {2} rpm: a column "
+                "must last at least {3}. Faster turns stay dark; a smaller radius or a faster clock shows them.",
+                "При этом радиусе и частоте программа дисплея показывает обороты не быстрее {1} об/мин, меньше {2} "
+                "об/мин: столбец должен длиться не меньше {3}. При более быстром вращении светодиоды не горят; "
+                "уменьшите радиус или повысьте частоту, чтобы его показать."};
 
     case K::FlashDone:
         return {"The {1}'s flash was written and verified.", "Флеш-память {1} записана и проверена."};

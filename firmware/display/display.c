@@ -7,25 +7,40 @@
  * PB1, PB0, PD7 and PD6; an index sensor (Hall sensor or IR gate) pulling PD2
  * (INT0) to ground once a turn, its pull-up on.
  *
- * Timer1 counts every cycle; its overflows extend the count to 32 bits in
- * software. PB0 drives an LED, so Timer1's input capture pin is taken: INT0
- * stamps the count instead.
+ * Timer1 counts every cycle. PB0 drives an LED, so Timer1's input capture
+ * pin is taken: INT0 stamps the count instead.
  *
- * Measured mode: every falling edge at PD2 is stamped, and the turn between
- * the last two stamps gives the column time: the turn's period times the
- * column's angle over 360 degrees. The picture starts the sensor's angle
- * after the pulse and every column ends after its own time. It stays dark
- * until it has one whole turn, ignores a pulse that comes sooner than a
- * quarter of the last turn (a bouncing sensor), and goes dark when the turn is
- * shorter or longer than the table allows, or when no pulse comes for one and
- * a half turns; the turn after such a gap only measures again, so a missed
- * pulse never stretches the picture.
+ * Measured mode: every falling edge at PD2 is stamped. A pass is drawn from
+ * the pulse that starts it with the column time of the turn before it, which
+ * the main loop works out during the pass before (so that nothing but the
+ * ports and the next match is left for the pulse's handler): the turn from
+ * pulse k-1 to pulse k times the pass of pulse k+1. The picture starts the
+ * sensor's angle after the pulse and every column ends after its own time.
+ * What a pulse does depends on the time since the last one, which the main
+ * loop keeps in pulse_kind for INT0:
+ * - sooner than a quarter of the last turn (a quarter of the fastest turn
+ *   when the last was out of range): a bouncing sensor, ignored;
+ * - a turn faster than the table allows: dark;
+ * - a turn within the table's range: drawn, once the main loop has its pass
+ *   ready (from a turn in range, with no pulse missed: a pulse later than one
+ *   and a half turns follows a missed one, and only measures again); dark
+ *   otherwise;
+ * - no pulse for longer than the slowest turn (a bar turned by hand, or the
+ *   first pulse after power-up or a stop): row 1 blinks for a moment, so that
+ *   the builder can check the sensor by hand. INT0 lights it and the main
+ *   loop ends it: no compare handler is then under way, which could hold the
+ *   next pulse's stamp back (at 2000 rpm the blink ends as it comes).
+ * So the first pass drawn after power-up or a gap is the third pulse's.
  *
  * Typed-speed mode: no sensor; each pass lasts exactly one turn at the typed
  * speed, the columns and then dark for the rest of the turn.
  *
- * Every column edge comes from Timer1's compare interrupt, which fires
- * DISPLAY_LEAD_CYCLES early and then waits on the counter for the edge. */
+ * Every edge comes from Timer1's compare A: each event of a pass is a record
+ * (its distance from the event before, and the full port values it writes),
+ * and the handler writes the ports and sets the next match. The handlers'
+ * first parts are written in assembler, so that the cycles from a match or a
+ * pulse to the port write are fixed and counted (below); the bookkeeping after
+ * the write is C. */
 
 #include "display_table.h"
 
@@ -54,43 +69,123 @@ const uint8_t display_table[DISPLAY_TABLE_SIZE] __attribute__((section(".display
 #define SENSOR_EDGE MCUCR
 #endif
 
-/* A pulse sooner than this share of the last turn (a quarter, so more than
- * the first fifth) after the last one is a bounce. */
-#define BOUNCE_SHIFT 2
-/* Overflows without a pulse after which the last stamp is too old to time a
- * turn: 255 overflows are over 16 million cycles, longer than any turn the
- * table allows at any clock, and far short of the 32-bit count's wrap. */
-#define STALE_OVERFLOWS 255
+/* Timer1's wraps since power-up, modulo 128, in bits 1 ... 7 of a register
+ * that sbi reaches; bit 0 marks a wrap whose handler has begun but not yet
+ * counted it. The ATmega8 has no GPIOR0: its EEPROM data register holds what
+ * is written as long as no EEPROM write is started, and this program starts
+ * none. */
+#if defined(GPIOR0)
+#define WRAP_COUNT GPIOR0
+#else
+#define WRAP_COUNT EEDR
+#endif
+#define WRAP_COUNTING 0
+
+/* The 23-bit count that the wraps and Timer1 make. */
+#define TICKS23_MASK 0x7FFFFFUL
+
+/* What a pulse does (pulse_kind); bits that INT0's stub tests. */
+#define PULSE_DARK 0
+#define PULSE_DRAW 1  /* bit 0 */
+#define PULSE_BLINK 2 /* bit 1 */
+#define PULSE_DRAW_BIT 0
+#define PULSE_BLINK_BIT 1
+
+/* The pulses counted, modulo 128. */
+#define PULSE_COUNT_MASK 0x7F
+
+/* Compare A reaches an event further away than STEP_LIMIT in hops of
+ * HOP_TICKS, so that every match is less than half a wrap ahead when it is
+ * set (the handler tells a match left over from before by a count still
+ * behind it) and the last step is never shorter than STEP_LIMIT - HOP_TICKS,
+ * far more than a handler takes. */
+#define STEP_LIMIT 0x7C00U
+#define HOP_TICKS 0x6000U
+
+/* Cycles from the pulse to the stamp (INT0's read of TCNT1L), and from a
+ * compare match to the write of PORTB, as simavr runs them: there an
+ * interrupt's entry costs no cycles, and the vector's jump takes 3 (jmp) on
+ * the chips with a two-word vector table and 2 (rjmp) on the 8 KB ones; the
+ * stub's instructions up to the read or the write follow. The program takes
+ * both off, so that on simavr an edge comes at its time. A chip adds its
+ * interrupt response, 4 cycles, to both, and to the stamp the pin's
+ * synchroniser, about a cycle: there every edge timed from a stamp comes some
+ * 9 cycles (0.6 us at 16 MHz) late, column 0 at the pulse 5 cycles later
+ * than on simavr, the same for every edge. */
+#if FLASHEND > 0x1FFF
+#define VECTOR_JUMP_CYCLES 3
+#else
+#define VECTOR_JUMP_CYCLES 2
+#endif
+/* push, push, lds, lds, cpse (skipping), lds: the stamp is read in the lds's
+ * second cycle. */
+#define STAMP_CYCLES (VECTOR_JUMP_CYCLES + 2 + 2 + 2 + 2 + 2 + 2)
+/* push, in, push, push, push, 3 lds, sub, lds, sbc, brmi, lds, sbrs
+ * (skipping), lds, lds, out: the port is written in the out's cycle. */
+#define MATCH_TO_PORT_CYCLES (VECTOR_JUMP_CYCLES + 2 + 1 + 2 + 2 + 2 + 6 + 1 + 2 + 1 + 1 + 2 + 2 + 2 + 2 + 1)
 
 /* The table, read once. */
-static uint8_t mode, reversed, column_count;
+static uint8_t mode, column_count, light_at_pulse;
 static uint32_t column_turn, offset_turn, fastest_turn, slowest_turn;
 
-/* The count's upper 16 bits, and overflows since the last pulse. */
-static volatile uint16_t overflow_count;
-static volatile uint8_t idle_overflows;
+/* The full PORTB and PORTD values of each column in drawing order, and of
+ * the dark after the last (column_count). */
+struct ports {
+    uint8_t b, d;
+};
+static struct ports columns[DISPLAY_TABLE_COLUMNS + 1];
 
-/* The index pulses. */
-static volatile uint8_t have_reference;   /* last_pulse times the next turn */
-static volatile uint32_t last_pulse;
-static volatile uint32_t bounce_ticks;
-static volatile uint32_t lit_from, lit_span; /* the turns that light the next pass: lit_from + 0 ... lit_span */
-static volatile uint8_t pulse_pending;    /* a turn for the main loop to set up */
-static volatile uint32_t pulse_time, pulse_period;
-static uint8_t light_at_pulse, first_b, first_d;
+/* One event of a pass: its distance in ticks from the event before (the
+ * first: from the pulse), and the ports it writes. A distance of 0 ends the
+ * pass. */
+struct event {
+    __uint24 distance;
+    uint8_t b, d;
+};
 
-/* The pass in progress: event k < column_count lights column k, event
- * column_count ends the last column, event column_count + 1 ends the turn
- * (measured: the timeout; typed speed: the next pass starts). */
-static volatile uint32_t pass_start;      /* ticks */
-static volatile uint32_t column_ticks_q8; /* a column's ticks, times 256 */
-static volatile uint32_t edge_q8;         /* the next edge after pass_start, ticks times 256 */
-static volatile uint32_t turn_end;        /* ticks after pass_start */
-static volatile uint32_t typed_turn_q8;
-static volatile uint8_t typed_turn_fraction;
-static volatile uint8_t event;
-static volatile uint32_t event_time;
-static volatile uint8_t event_b, event_d;
+/* The columns, the dark after them, and the end. */
+#define PASS_EVENTS (DISPLAY_TABLE_COLUMNS + 2)
+
+/* Two passes: the one being drawn and the next, being prepared. INT0 draws
+ * passes[current ^ 1] and makes it current. The typed-speed mode draws
+ * passes[0] for ever: its first event starts the next turn's pass. */
+static struct event passes[2][PASS_EVENTS];
+static volatile uint8_t current;
+/* The sensor check's blink: its ticks, and whether one is lit. */
+static uint32_t blink_ticks;
+static uint8_t blinking;
+
+/* Compare A's walk through a pass, shared with the stub. */
+volatile uint8_t next_b, next_d;   /* the ports of the event the match is set for */
+volatile uint8_t event_due;        /* 1: the match is the event's; 0: a hop on the way */
+static const struct event* volatile event_at; /* the event after it */
+static volatile __uint24 hop_rest; /* ticks from the hop's match to the event's */
+
+/* Typed speed: the first turn's ticks after power-up. */
+#define TYPED_START_TICKS 1024
+
+/* Typed speed: the ticks from the dark after the last column to the next
+ * turn's first column, and the turn's fraction of a tick (times 256),
+ * carried from turn to turn. */
+static __uint24 typed_restart;
+static uint8_t typed_fraction, typed_carried;
+
+/* Set by the main loop for INT0: what a pulse now does, valid while
+ * pulse_tag equals pulse_count (every pulse that is not ignored counts, so a
+ * pulse makes the last setting stale: the next pulse is ignored until the
+ * main loop has set it anew). */
+volatile uint8_t pulse_kind, pulse_tag, pulse_count;
+/* The ports INT0's stub writes at once: for a dark pulse, a drawn one (column
+ * 0 when the picture starts at the pulse, else dark) and a blink. */
+uint8_t pulse_ports[6];
+
+/* INT0's stamp: Timer1's count, and the wraps and Timer1's flags with it;
+ * and what the pulse did. */
+volatile uint16_t stamp_low;
+volatile uint8_t stamp_wraps, stamp_flags, stamp_kind;
+
+/* The stamp's ticks to the match of an event at the pulse itself. */
+#define STAMP_TO_MATCH ((uint16_t)(-(STAMP_CYCLES + MATCH_TO_PORT_CYCLES)))
 
 static uint8_t __attribute__((noinline)) table_byte(uint8_t offset)
 {
@@ -100,21 +195,6 @@ static uint8_t __attribute__((noinline)) table_byte(uint8_t offset)
 static uint32_t __attribute__((noinline)) table_dword(uint8_t offset)
 {
     return pgm_read_dword(display_table + offset);
-}
-
-static uint8_t column_bits(uint8_t port_offset, uint8_t k)
-{
-    return table_byte(port_offset + (reversed ? column_count - 1 - k : k));
-}
-
-/* The 32-bit count; interrupts off. An overflow whose interrupt is still
- * pending belongs to a count that has already wrapped. */
-static uint32_t now_ticks(void)
-{
-    uint16_t low = TCNT1;
-    uint16_t high = overflow_count;
-    if ((TIMER1_FLAGS & _BV(TOV1)) && low < 0x8000) ++high;
-    return ((uint32_t)high << 16) | low;
 }
 
 /* A 16 by 16-bit product, which the hardware multiplier gives at once. */
@@ -131,157 +211,463 @@ static uint32_t share_of_ticks_q8(uint32_t ticks, uint32_t share)
     return (product16(th, sh) << 16) + product16(th, sl) + product16(tl, sh) + (product16(tl, sl) >> 16);
 }
 
-static void set_leds(uint8_t b, uint8_t d)
+/* ---------------------------------------------------------------------
+ * Timer1's wraps. The handler lets every other interrupt in at once (its
+ * first instruction is sei, and the one after it always runs first), so
+ * that it delays a pulse's stamp or a column's edge by at most the vector's
+ * jump, sei and sbi: 6 cycles. Only it writes WRAP_COUNT, with one out that
+ * counts the wrap and clears the mark together. */
+ISR(TIMER1_OVF_vect, ISR_NAKED)
 {
-    PORTB = (PORTB & ~DISPLAY_LEDS_B) | b;
-    PORTD = (PORTD & ~DISPLAY_LEDS_D) | d;
+    __asm__ volatile("sei\n\t"
+                     "sbi %[wraps], %[counting]\n\t"
+                     "push r24\n\t"
+                     "in r24, __SREG__\n\t"
+                     "push r24\n\t"
+                     "in r24, %[wraps]\n\t" /* 2 x count + 1 */
+                     "inc r24\n\t"          /* 2 x (count + 1) */
+                     "out %[wraps], r24\n\t"
+                     "pop r24\n\t"
+                     "out __SREG__, r24\n\t"
+                     "pop r24\n\t"
+                     "reti\n\t" ::[wraps] "I"(_SFR_IO_ADDR(WRAP_COUNT)),
+                     [counting] "I"(WRAP_COUNTING));
 }
+
+/* The wraps at a count read with the register and the flags read after it:
+ * a wrap being counted, or one whose handler has not yet begun (the flag
+ * set with a count past it), is in. */
+static uint8_t wraps_at(uint8_t wraps, uint8_t flags, uint16_t low)
+{
+    uint8_t count = (wraps >> 1) + (wraps & _BV(WRAP_COUNTING));
+    if ((flags & _BV(TOV1)) && low < 0x8000) ++count;
+    return count;
+}
+
+static uint32_t ticks23(uint8_t wraps, uint16_t low)
+{
+    return ((uint32_t)wraps << 16 | low) & TICKS23_MASK;
+}
+
+/* ---------------------------------------------------------------------
+ * Compare A: the events. */
 
 static void stop_events(void)
 {
     TIMER1_MASK &= ~_BV(OCIE1A);
 }
 
-/* Sets the next event at time; true when it is too close for its compare
- * interrupt, so that the caller waits for it at once. */
-static uint8_t schedule(uint32_t time)
+/* Sets the match for an event distance ticks after the match at from. */
+static inline __attribute__((always_inline)) void step_to(uint16_t from, __uint24 distance)
 {
-    event_time = time;
-    /* A match left pending from before is let through: the handler's
-     * check of the count turns it away. (Writing the flag would clear a
-     * pending overflow on simavr.) */
-    OCR1A = (uint16_t)(time - DISPLAY_LEAD_CYCLES);
-    TIMER1_MASK |= _BV(OCIE1A);
-    return (int32_t)(time - now_ticks()) < DISPLAY_LEAD_CYCLES + 32;
-}
-
-/* Prepares event k of the pass; returns as schedule does. */
-static uint8_t prepare(uint8_t k)
-{
-    event = k;
-    if (k < column_count) {
-        event_b = column_bits(DISPLAY_AT_PORT_B, k);
-        event_d = column_bits(DISPLAY_AT_PORT_D, k);
-        return schedule(pass_start + (edge_q8 >> 8));
+    if (distance <= STEP_LIMIT) {
+        OCR1A = from + (uint16_t)distance;
+        event_due = 1;
+    } else {
+        OCR1A = from + HOP_TICKS;
+        hop_rest = distance - HOP_TICKS;
+        event_due = 0;
     }
-    event_b = 0;
-    event_d = 0;
-    if (k == column_count) return schedule(pass_start + (edge_q8 >> 8));
-    return schedule(pass_start + turn_end);
 }
 
-/* Runs the prepared event at its time, and the ones after it that are too
- * close for an interrupt of their own; interrupts off. */
-static void run_events(void)
+/* Starts the events at e, the first of them distance ticks after from. */
+static inline __attribute__((always_inline)) void start_events(const struct event* e, uint16_t from)
 {
-    for (;;) {
-        /* The ports' new values first, so that the writes follow the wait at once. */
-        const uint16_t edge = (uint16_t)event_time;
-        const uint8_t b = (PORTB & ~DISPLAY_LEDS_B) | event_b;
-        const uint8_t d = (PORTD & ~DISPLAY_LEDS_D) | event_d;
-        while ((int16_t)(TCNT1 - edge) < 0) {
-        }
-        PORTB = b;
-        PORTD = d;
-        const uint8_t k = event;
-        uint8_t close;
-        if (k < column_count) {
-            edge_q8 += column_ticks_q8;
-            close = prepare(k + 1);
-        } else if (k == column_count) {
-            close = prepare(k + 1);
-        } else if (mode == DISPLAY_MODE_TYPED) {
-            /* the next pass, one typed turn after this one, its fraction carried */
-            uint32_t turn = typed_turn_q8;
-            uint16_t fraction = typed_turn_fraction + (uint8_t)turn;
-            pass_start += (turn >> 8) + (fraction >> 8);
-            typed_turn_fraction = (uint8_t)fraction;
-            edge_q8 = 0;
-            close = prepare(0);
-        } else {
-            /* no pulse for too long: the next pulse only measures again */
-            have_reference = 0;
+    step_to(from, e->distance);
+    next_b = e->b;
+    next_d = e->d;
+    event_at = e + 1;
+    /* A match of the value before may have left its flag: the stub turns
+     * it away, its count being still behind the new match. */
+    TIMER1_MASK |= _BV(OCIE1A);
+}
+
+/* Handlers of their own (saving what they use, ending in reti) that no
+ * vector names: the stubs jump to them. */
+#pragma GCC diagnostic ignored "-Wmisspelled-isr"
+void event_passed(void) __attribute__((signal, used));
+void event_hop(void) __attribute__((signal, used));
+
+/* The stub writes the ports of a due event at MATCH_TO_PORT_CYCLES after
+ * its match, whatever comes after; a match whose count is still ahead is a
+ * flag left from before (OCIE1A off, or the pass replaced by a pulse), and a
+ * hop goes on to the event. */
+ISR(TIMER1_COMPA_vect, ISR_NAKED)
+{
+    __asm__ volatile("push r24\n\t"
+                     "in r24, __SREG__\n\t"
+                     "push r24\n\t"
+                     "push r25\n\t"
+                     "push r26\n\t"
+                     "lds r24, %[tcntl]\n\t"
+                     "lds r25, %[tcnth]\n\t"
+                     "lds r26, %[ocrl]\n\t"
+                     "sub r24, r26\n\t"
+                     "lds r26, %[ocrh]\n\t"
+                     "sbc r25, r26\n\t"
+                     "brmi 1f\n\t"
+                     "lds r24, %[due]\n\t"
+                     "sbrs r24, 0\n\t"
+                     "rjmp 2f\n\t"
+                     "lds r24, %[nb]\n\t"
+                     "lds r25, %[nd]\n\t"
+                     "out %[portb], r24\n\t"
+                     "out %[portd], r25\n\t"
+                     "pop r26\n\t"
+                     "pop r25\n\t"
+                     "pop r24\n\t"
+                     "out __SREG__, r24\n\t"
+                     "pop r24\n\t"
+                     "rjmp event_passed\n"
+                     "2:\n\t"
+                     "pop r26\n\t"
+                     "pop r25\n\t"
+                     "pop r24\n\t"
+                     "out __SREG__, r24\n\t"
+                     "pop r24\n\t"
+                     "rjmp event_hop\n"
+                     "1:\n\t"
+                     "pop r26\n\t"
+                     "pop r25\n\t"
+                     "pop r24\n\t"
+                     "out __SREG__, r24\n\t"
+                     "pop r24\n\t"
+                     "reti\n\t" ::[tcntl] "n"(_SFR_MEM_ADDR(TCNT1L)),
+                     [tcnth] "n"(_SFR_MEM_ADDR(TCNT1H)), [ocrl] "n"(_SFR_MEM_ADDR(OCR1AL)),
+                     [ocrh] "n"(_SFR_MEM_ADDR(OCR1AH)), [due] "i"(&event_due), [nb] "i"(&next_b),
+                     [nd] "i"(&next_d), [portb] "I"(_SFR_IO_ADDR(PORTB)), [portd] "I"(_SFR_IO_ADDR(PORTD)));
+}
+
+/* After a due event: the next one, or the end of the pass (in the
+ * typed-speed mode, the next turn's pass). */
+void event_passed(void)
+{
+    const struct event* e = event_at;
+    __uint24 distance = e->distance;
+    if (distance == 0) {
+        if (mode != DISPLAY_MODE_TYPED) {
             stop_events();
             return;
         }
-        if (!close) return;
+        e = passes[0];
+        const uint16_t carried = (uint16_t)typed_carried + typed_fraction;
+        typed_carried = (uint8_t)carried;
+        distance = typed_restart + (carried >> 8);
     }
+    step_to(OCR1A, distance);
+    next_b = e->b;
+    next_d = e->d;
+    event_at = e + 1;
 }
 
-ISR(TIMER1_COMPA_vect)
+/* A hop on the way to a distant event. */
+void event_hop(void)
 {
-    /* A match of the low 16 bits a whole wrap (or more) before the event. */
-    if ((int32_t)(event_time - now_ticks()) > 2 * DISPLAY_LEAD_CYCLES) return;
-    run_events();
+    step_to(OCR1A, hop_rest);
 }
 
-ISR(TIMER1_OVF_vect)
-{
-    ++overflow_count;
-    if (idle_overflows != STALE_OVERFLOWS) ++idle_overflows;
-}
-
-/* The turns after which a pulse lights the next pass: from the longer of
- * the bounce limit and the fastest turn up to the slowest. */
-static void set_lit_turns(void)
-{
-    const uint32_t from = bounce_ticks > fastest_turn ? bounce_ticks : fastest_turn;
-    lit_from = from;
-    lit_span = from <= slowest_turn ? slowest_turn - from : 0;
-}
-
-/* The index pulse's count, read by the first instructions of INT0's
- * handler, before the prologue of the handler's body: so the stamp lags the
- * edge by the interrupt's entry and four cycles, whatever the body's code. */
-volatile uint8_t stamp_low, stamp_high, stamp_flags;
-
-/* A handler of its own (saving what it uses, ending in reti) that no vector
- * names: the stub above jumps to it. */
-#pragma GCC diagnostic ignored "-Wmisspelled-isr"
+/* ---------------------------------------------------------------------
+ * INT0: the index pulse. The stub decides at once, by pulse_kind, whether
+ * the pulse counts, stamps it, and writes the ports it lights with (column
+ * 0 or the blink) or darkens; sensor_pulse then starts the pass's events. */
 void sensor_pulse(void) __attribute__((signal, used));
 
 ISR(INT0_vect, ISR_NAKED)
 {
     __asm__ volatile("push r24\n\t"
-                     "lds r24, %[low]\n\t"
-                     "sts stamp_low, r24\n\t"
-                     "lds r24, %[high]\n\t"
-                     "sts stamp_high, r24\n\t"
-                     "lds r24, %[flags]\n\t"
-                     "sts stamp_flags, r24\n\t"
+                     "push r25\n\t"
+                     "lds r24, %[tag]\n\t"
+                     "lds r25, %[count]\n\t"
+                     "cpse r24, r25\n\t"
+                     "rjmp 9f\n\t"
+                     "lds r25, %[tcntl]\n\t"
+                     "lds r24, %[kind]\n\t"
+                     "sbrc r24, %[blink]\n\t"
+                     "rjmp 2f\n\t"
+                     "sbrc r24, %[draw]\n\t"
+                     "rjmp 1f\n\t"
+                     "lds r24, %[ports]\n\t"
+                     "out %[portb], r24\n\t"
+                     "lds r24, %[ports]+1\n\t"
+                     "out %[portd], r24\n\t"
+                     "rjmp 3f\n"
+                     "1:\n\t"
+                     "lds r24, %[ports]+2\n\t"
+                     "out %[portb], r24\n\t"
+                     "lds r24, %[ports]+3\n\t"
+                     "out %[portd], r24\n\t"
+                     "rjmp 3f\n"
+                     "2:\n\t"
+                     "lds r24, %[ports]+4\n\t"
+                     "out %[portb], r24\n\t"
+                     "lds r24, %[ports]+5\n\t"
+                     "out %[portd], r24\n"
+                     "3:\n\t"
+                     "sts %[stamp], r25\n\t"
+                     "lds r25, %[tcnth]\n\t"
+                     "sts %[stamp]+1, r25\n\t"
+                     "in r25, %[wraps]\n\t"
+                     "sts %[swraps], r25\n\t"
+                     "in r25, %[flags]\n\t"
+                     "sts %[sflags], r25\n\t"
+                     "pop r25\n\t"
                      "pop r24\n\t"
-                     "rjmp sensor_pulse\n\t" ::[low] "n"(_SFR_MEM_ADDR(TCNT1L)),
-                     [high] "n"(_SFR_MEM_ADDR(TCNT1H)), [flags] "n"(_SFR_MEM_ADDR(TIMER1_FLAGS)));
+                     "rjmp sensor_pulse\n"
+                     "9:\n\t"
+                     "pop r25\n\t"
+                     "pop r24\n\t"
+                     "reti\n\t" ::[tag] "i"(&pulse_tag),
+                     [count] "i"(&pulse_count), [kind] "i"(&pulse_kind), [ports] "i"(pulse_ports),
+                     [stamp] "i"(&stamp_low), [swraps] "i"(&stamp_wraps), [sflags] "i"(&stamp_flags),
+                     [tcntl] "n"(_SFR_MEM_ADDR(TCNT1L)), [tcnth] "n"(_SFR_MEM_ADDR(TCNT1H)),
+                     [wraps] "I"(_SFR_IO_ADDR(WRAP_COUNT)), [flags] "I"(_SFR_IO_ADDR(TIMER1_FLAGS)),
+                     [portb] "I"(_SFR_IO_ADDR(PORTB)), [portd] "I"(_SFR_IO_ADDR(PORTD)), [blink] "I"(PULSE_BLINK_BIT),
+                     [draw] "I"(PULSE_DRAW_BIT));
 }
 
-/* The rest of INT0's handler: the stamp in 32 bits, then a bounce is
- * ignored, and a turn outside the table's limits darkens the LEDs. */
 void sensor_pulse(void)
 {
-    const uint16_t low = stamp_low | (uint16_t)stamp_high << 8;
-    uint16_t high = overflow_count;
-    if ((stamp_flags & _BV(TOV1)) && low < 0x8000) ++high;
-    const uint32_t time = ((uint32_t)high << 16) | low;
-    uint32_t period = time - last_pulse;
-    /* Column 0 first, when the picture starts at the pulse: the judgement
-     * below would delay it. */
-    if (light_at_pulse && have_reference && period - lit_from <= lit_span) set_leds(first_b, first_d);
-    if (have_reference && period < bounce_ticks) return;
-    if (!have_reference || idle_overflows == STALE_OVERFLOWS) period = 0;
-    idle_overflows = 0;
-    last_pulse = time;
-    have_reference = 1;
-    stop_events();
-    if (period >= fastest_turn && period <= slowest_turn) {
-        bounce_ticks = period >> BOUNCE_SHIFT;
-        pulse_time = time;
-        pulse_period = period;
-        pulse_pending = 1;
+    pulse_count = (pulse_count + 1) & PULSE_COUNT_MASK;
+    const uint8_t kind = pulse_kind;
+    stamp_kind = kind;
+    if (kind == PULSE_DRAW) {
+        current ^= 1;
+        start_events(passes[current], stamp_low + STAMP_TO_MATCH);
     } else {
-        set_leds(0, 0);
-        bounce_ticks = fastest_turn >> BOUNCE_SHIFT;
+        stop_events();
     }
-    set_lit_turns();
+}
+
+/* ---------------------------------------------------------------------
+ * The main loop's time: Timer1 and the wraps read without stopping
+ * interrupts (a pulse's stamp would wait), again until two readings of the
+ * count agree and no wrap came between; extended to 32 bits by counting the
+ * 23-bit count's own wraps, which the loop sees far more often than every
+ * 2^23 cycles. */
+static uint32_t last_ticks23;
+static uint32_t epoch_ticks; /* the 23-bit count's wraps, times 2^23 */
+
+static uint32_t now_ticks(void)
+{
+    uint16_t low;
+    uint8_t wraps, flags;
+    for (;;) {
+        wraps = WRAP_COUNT;
+        const uint8_t l1 = TCNT1L;
+        const uint8_t h1 = TCNT1H;
+        flags = TIMER1_FLAGS;
+        const uint8_t l2 = TCNT1L;
+        const uint8_t h2 = TCNT1H;
+        low = l1 | (uint16_t)h1 << 8;
+        const uint16_t again = l2 | (uint16_t)h2 << 8;
+        /* An interrupt between a low and a high byte may have used the
+         * timer's shared high-byte register. */
+        if (WRAP_COUNT == wraps && (uint16_t)(again - low) < 64) break;
+    }
+    const uint32_t now23 = ticks23(wraps_at(wraps, flags, low), low);
+    if (now23 < last_ticks23) epoch_ticks += TICKS23_MASK + 1;
+    last_ticks23 = now23;
+    return epoch_ticks | now23;
+}
+
+/* ---------------------------------------------------------------------
+ * The measured mode's bookkeeping, all in the main loop. */
+
+static uint8_t seen_count;        /* the pulses taken */
+static uint8_t have_last;         /* last is recent enough to time a turn */
+static uint32_t last;             /* the last pulse that counted */
+static uint8_t trusted;           /* the turn that ended at it was in range, no pulse missed */
+static uint32_t bounce_ticks;     /* after last: sooner is a bounce */
+static uint32_t draw_from;        /* after last: a pulse from here on may be drawn */
+static uint32_t timeout_ticks;    /* after last (trusted): later follows a missed pulse */
+static uint8_t ready;             /* passes[current ^ 1] is prepared for the next pulse */
+
+/* The pass to prepare: the first event's time after the pulse and the
+ * column's, in ticks times 256. */
+static uint8_t preparing;
+static uint32_t first_q8, column_q8;
+
+static void begin_pass(uint32_t turn)
+{
+    column_q8 = share_of_ticks_q8(turn, column_turn);
+    first_q8 = light_at_pulse ? column_q8 : share_of_ticks_q8(turn, offset_turn);
+    preparing = 1;
+}
+
+/* The events of the next pass, into the pass not being drawn: each column
+ * where its time rounds to, so that the rounding never adds up. */
+static void __attribute__((noinline)) prepare_pass(void)
+{
+    struct event* e = passes[current ^ 1];
+    const struct ports* p = columns + light_at_pulse;
+    const struct ports* const dark = columns + column_count;
+    const uint32_t column = column_q8;
+    uint32_t at_q8 = first_q8 + 128;
+    e->distance = at_q8 >> 8;
+    for (;;) {
+        e->b = p->b;
+        e->d = p->d;
+        ++e;
+        if (p++ == dark) break;
+        const uint32_t next_q8 = at_q8 + column;
+        e->distance = (__uint24)(next_q8 >> 8) - (__uint24)(at_q8 >> 8);
+        at_q8 = next_q8;
+    }
+    e->distance = 0;
+    preparing = 0;
+    ready = 1;
+}
+
+/* The pulse INT0 last counted: its time and the turn it ends. */
+static void take_pulse(void)
+{
+    uint8_t count;
+    uint16_t low;
+    uint8_t wraps, flags, kind;
+    do {
+        count = pulse_count;
+        low = stamp_low;
+        wraps = stamp_wraps;
+        flags = stamp_flags;
+        kind = stamp_kind;
+    } while (count != pulse_count);
+    blinking = kind == PULSE_BLINK;
+    seen_count = count;
+    const uint32_t now = now_ticks();
+    const uint32_t time = now - ((last_ticks23 - ticks23(wraps_at(wraps, flags, low), low)) & TICKS23_MASK);
+    const uint32_t turn = time - last;
+    const uint8_t in_range = have_last && turn >= fastest_turn && turn <= slowest_turn;
+    const uint8_t missed = trusted && turn > timeout_ticks;
+    trusted = in_range && !missed;
+    bounce_ticks = (trusted ? turn : fastest_turn) >> 2;
+    draw_from = bounce_ticks > fastest_turn ? bounce_ticks : fastest_turn;
+    timeout_ticks = turn + turn / 2;
+    last = time;
+    have_last = 1;
+    ready = 0;
+    preparing = 0;
+    if (trusted) begin_pass(turn);
+}
+
+/* What a pulse would do at since ticks after last; 0xFF: it would be a
+ * bounce. */
+#define PULSE_IGNORED 0xFF
+
+static uint8_t kind_at(uint32_t since)
+{
+    if (!have_last || since > slowest_turn) return PULSE_BLINK;
+    if (since < bounce_ticks) return PULSE_IGNORED;
+    if (since < draw_from || (trusted && since > timeout_ticks) || !ready) return PULSE_DARK;
+    return PULSE_DRAW;
+}
+
+/* The first time after since (ticks after last) at which kind_at may
+ * change. */
+static uint32_t next_change(uint32_t since)
+{
+    if (since < bounce_ticks) return bounce_ticks;
+    if (since < draw_from) return draw_from;
+    if (trusted && since <= timeout_ticks) return timeout_ticks + 1;
+    return slowest_turn + 1;
+}
+
+/* Tells INT0, the kind first: a pulse between the two writes finds the tag
+ * of this same count (and so the new kind) or a stale one. */
+static void offer(uint8_t kind)
+{
+    if (kind == PULSE_IGNORED) return; /* the tag is stale since the pulse */
+    pulse_kind = kind;
+    pulse_tag = seen_count;
+}
+
+/* Darkens the blink, unless a pulse has come since and written its own
+ * ports: with interrupts off for the check and the two writes, the only
+ * place after start-up where they are (some 8 cycles, once a blink). */
+static void end_blink(void)
+{
+    const uint8_t b = columns[column_count].b, d = columns[column_count].d;
+    cli();
+    if (pulse_count == seen_count) {
+        PORTB = b;
+        PORTD = d;
+    }
+    sei();
+    blinking = 0;
+}
+
+/* Timer1's count, read twice until the two agree (a handler between the
+ * low and the high byte may have used the timer's shared high-byte
+ * register). */
+static uint16_t timer_now(void)
+{
+    for (;;) {
+        const uint8_t l1 = TCNT1L;
+        const uint8_t h1 = TCNT1H;
+        const uint8_t l2 = TCNT1L;
+        const uint8_t h2 = TCNT1H;
+        const uint16_t first = l1 | (uint16_t)h1 << 8, second = l2 | (uint16_t)h2 << 8;
+        if ((uint16_t)(second - first) < 16) return second;
+    }
+}
+
+/* Ticks before a change of the pulse kind from which the loop waits on
+ * Timer1 for it and offers the kind after it at once (so the kind changes
+ * some 30 cycles after its time, a handler or two between aside): more than a
+ * look at the time and the kind takes. And the ticks a change must be away
+ * for a pass to be prepared first: the preparation takes some 1200 cycles for
+ * 40 columns, and the columns being drawn may take half the chip. */
+#define QUIET_TICKS 1000
+#define PREPARE_TICKS 4000
+
+static void follow_pulses(void)
+{
+    for (;;) {
+        if (pulse_count != seen_count) take_pulse();
+        const uint32_t now = now_ticks();
+        if (have_last && now - last > slowest_turn) {
+            /* too long ago to time a turn: the next pulse checks the sensor */
+            have_last = 0;
+            trusted = 0;
+            preparing = 0;
+            ready = 0;
+        }
+        const uint32_t since = now - last;
+        offer(kind_at(since));
+        if (!have_last) continue;
+        if (blinking && since >= blink_ticks) end_blink();
+        uint32_t change = next_change(since);
+        uint8_t blink_ends = 0;
+        if (blinking && blink_ticks <= change) {
+            change = blink_ticks;
+            blink_ends = 1;
+        }
+        if (change - since < QUIET_TICKS) {
+            /* the blink from the pulse itself, not from its stamp */
+            const uint16_t at = (uint16_t)(last + change - (blink_ends ? STAMP_CYCLES : 0));
+            const uint8_t after = kind_at(change);
+            while ((int16_t)(timer_now() - at) < 0 && pulse_count == seen_count) {
+            }
+            if (blink_ends) end_blink();
+            else if (pulse_count == seen_count) offer(after);
+        } else if (preparing && change - since > PREPARE_TICKS) {
+            prepare_pass();
+        }
+    }
+}
+
+/* ---------------------------------------------------------------------
+ * Start-up. */
+
+static void read_columns(void)
+{
+    const uint8_t reversed = table_byte(DISPLAY_AT_FLAGS) & DISPLAY_FLAG_REVERSED;
+    const uint8_t b = PORTB & ~DISPLAY_LEDS_B, d = PORTD & ~DISPLAY_LEDS_D;
+    for (uint8_t k = 0; k < column_count; ++k) {
+        const uint8_t at = reversed ? column_count - 1 - k : k;
+        columns[k].b = b | table_byte(DISPLAY_AT_PORT_B + at);
+        columns[k].d = d | table_byte(DISPLAY_AT_PORT_D + at);
+    }
+    columns[column_count] = (struct ports){b, d};
 }
 
 static uint8_t read_table(void)
@@ -292,52 +678,58 @@ static uint8_t read_table(void)
         table_byte(DISPLAY_AT_MAGIC + 3) != DISPLAY_TABLE_VERSION)
         return 0;
     mode = table_byte(DISPLAY_AT_MODE);
-    reversed = table_byte(DISPLAY_AT_FLAGS) & DISPLAY_FLAG_REVERSED;
     column_count = table_byte(DISPLAY_AT_COLUMN_COUNT);
+    if (column_count == 0 || column_count > DISPLAY_TABLE_COLUMNS) return 0;
     column_turn = table_dword(DISPLAY_AT_COLUMN_TURN);
     offset_turn = table_dword(DISPLAY_AT_OFFSET_TURN);
     fastest_turn = table_dword(DISPLAY_AT_FASTEST_TURN);
     slowest_turn = table_dword(DISPLAY_AT_SLOWEST_TURN);
-    column_ticks_q8 = table_dword(DISPLAY_AT_TYPED_COLUMN);
-    typed_turn_q8 = table_dword(DISPLAY_AT_TYPED_TURN);
-    if (column_count == 0 || column_count > DISPLAY_TABLE_COLUMNS) return 0;
-    first_b = column_bits(DISPLAY_AT_PORT_B, 0);
-    first_d = column_bits(DISPLAY_AT_PORT_D, 0);
     light_at_pulse = offset_turn == 0;
-    bounce_ticks = fastest_turn >> BOUNCE_SHIFT;
-    set_lit_turns();
+    read_columns();
     return 1;
 }
 
-/* Sets up the pass of the pulse at pulse_time: the column time from its
- * turn, the first event, and the timeout. */
-static void start_measured_pass(void)
+/* The typed-speed mode's pass, for ever: column 0 starts each turn. */
+static void start_typed_speed(void)
 {
-    cli();
-    const uint32_t start = pulse_time, period = pulse_period;
-    pulse_pending = 0;
-    sei();
-    const uint32_t column = share_of_ticks_q8(period, column_turn);
-    const uint32_t offset = light_at_pulse ? 0 : share_of_ticks_q8(period, offset_turn);
-    /* No pulse for one and a half turns means a missed pulse or a stopped
-     * motor: far more than any motor slows in one turn, and short of two
-     * turns, so that a single missed pulse is caught. */
-    const uint32_t timeout = period + period / 2;
-    cli();
-    if (!pulse_pending && last_pulse == start) {
-        pass_start = start;
-        column_ticks_q8 = column;
-        turn_end = timeout;
-        edge_q8 = offset;
-        uint8_t first = 0;
-        if (light_at_pulse) {
-            /* column 0 went on with the pulse */
-            edge_q8 += column;
-            first = 1;
-        }
-        if (prepare(first)) run_events();
+    const uint32_t column = table_dword(DISPLAY_AT_TYPED_COLUMN);
+    const uint32_t turn = table_dword(DISPLAY_AT_TYPED_TURN);
+    __uint24 previous = 0;
+    for (uint8_t k = 1; k <= column_count; ++k) {
+        const __uint24 at = ((uint32_t)k * column + 128) >> 8;
+        passes[0][k] = (struct event){at - previous, columns[k].b, columns[k].d};
+        previous = at;
     }
-    sei();
+    passes[0][column_count + 1].distance = 0;
+    typed_restart = (turn >> 8) - previous;
+    if (typed_restart < DISPLAY_SHORTEST_COLUMN_CYCLES) {
+        /* The drawing fills the turn: its last column runs into the next
+         * turn's first. */
+        typed_restart += passes[0][column_count].distance;
+        passes[0][column_count].distance = 0;
+    }
+    /* the first turn a moment after power-up */
+    passes[0][0] = (struct event){TYPED_START_TICKS, columns[0].b, columns[0].d};
+    typed_fraction = (uint8_t)turn;
+    start_events(passes[0], TCNT1);
+}
+
+static void start_measured(void)
+{
+    const uint8_t dark_b = columns[column_count].b, dark_d = columns[column_count].d;
+    pulse_ports[0] = dark_b;
+    pulse_ports[1] = dark_d;
+    pulse_ports[2] = light_at_pulse ? columns[0].b : dark_b;
+    pulse_ports[3] = light_at_pulse ? columns[0].d : dark_d;
+    /* Row 1, the top and outermost LED: the first one wired, and the one
+     * seen best while the bar is turned by hand. */
+    pulse_ports[4] = dark_b | _BV(PB4);
+    pulse_ports[5] = dark_d;
+    blink_ticks = table_dword(DISPLAY_AT_BLINK_TICKS);
+    pulse_kind = PULSE_BLINK;
+    pulse_tag = pulse_count;
+    SENSOR_EDGE = (SENSOR_EDGE & ~(_BV(ISC01) | _BV(ISC00))) | _BV(ISC01);
+    SENSOR_MASK |= _BV(INT0);
 }
 
 int main(void)
@@ -347,20 +739,13 @@ int main(void)
     PORTD |= DISPLAY_SENSOR_D;
     TCCR1A = 0;
     TCCR1B = _BV(CS10);
+    WRAP_COUNT = 0; /* a bootloader may have left it written */
     TIMER1_MASK = _BV(TOIE1);
-    if (read_table()) {
-        if (mode == DISPLAY_MODE_TYPED) {
-            cli();
-            pass_start = now_ticks() + 4 * DISPLAY_LEAD_CYCLES;
-            edge_q8 = 0;
-            if (prepare(0)) run_events();
-        } else {
-            SENSOR_EDGE = (SENSOR_EDGE & ~(_BV(ISC01) | _BV(ISC00))) | _BV(ISC01);
-            SENSOR_MASK |= _BV(INT0);
-        }
-    }
+    const uint8_t usable = read_table();
+    if (usable && mode == DISPLAY_MODE_TYPED) start_typed_speed();
+    if (usable && mode != DISPLAY_MODE_TYPED) start_measured();
     sei();
+    if (usable && mode != DISPLAY_MODE_TYPED) follow_pulses();
     for (;;) {
-        if (pulse_pending) start_measured_pass();
     }
 }

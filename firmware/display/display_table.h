@@ -21,7 +21,7 @@
 #define DISPLAY_TABLE_MAGIC_0 'L'
 #define DISPLAY_TABLE_MAGIC_1 'D'
 #define DISPLAY_TABLE_MAGIC_2 'T'
-#define DISPLAY_TABLE_VERSION 1
+#define DISPLAY_TABLE_VERSION 2
 
 #define DISPLAY_AT_MAGIC 0          /* 4 bytes: the magic and the version */
 #define DISPLAY_AT_MODE 4           /* 1 byte: DISPLAY_MODE_... */
@@ -35,7 +35,8 @@
 #define DISPLAY_AT_SLOWEST_TURN 28  /* 4 bytes: measured: the longest turn shown, in timer ticks */
 #define DISPLAY_AT_PORT_B 32        /* 40 bytes: each column's PORTB bits, in drawing order */
 #define DISPLAY_AT_PORT_D 72        /* 40 bytes: each column's PORTD bits, in drawing order */
-/* 112 ... 127: zero, for later use. */
+#define DISPLAY_AT_BLINK_TICKS 112  /* 4 bytes: measured: a sensor check's blink, in timer ticks */
+/* 116 ... 127: zero, for later use. */
 
 #define DISPLAY_MODE_MEASURED 0     /* the sensor's pulses time every turn */
 #define DISPLAY_MODE_TYPED 1        /* no sensor: one pass a turn at the typed speed */
@@ -51,20 +52,22 @@
 /* Timer1 counts the CPU clock undivided: one tick is one cycle. */
 #define DISPLAY_TICKS_PER_CYCLE 1
 
-/* Each column edge's compare interrupt fires this many cycles ahead of the
- * edge; the handler then waits on the counter for the edge itself, so the
- * edge does not move with the interrupt's entry time. It covers the entry,
- * the handler's prologue and its check of the count, and one timer
- * overflow's handler running first. */
-#define DISPLAY_LEAD_CYCLES 160
-
-/* The shortest column the program keeps up with, measured on simavr: at an
- * index pulse, INT0's handler and the main loop's return to it take about
- * 440 cycles, the column time's computation and the next event's setting
- * about 600, and that event's compare fires the lead ahead of it; 200
- * cycles to spare. A column's own handler needs the lead and about 110
- * cycles after the edge. The same bounds the time from the pulse to the
- * picture's start when the sensor's angle is not 0. */
-#define DISPLAY_SHORTEST_COLUMN_CYCLES 1400
+/* The shortest column the program keeps up with, counted on the ATmega168
+ * and ATmega328P builds (two-word vectors, TIMSK1 in data memory), the
+ * slower ones (display.c has the handlers):
+ * - INT0's handler sets the first match 109 cycles after its stamp and
+ *   returns 163 after it; the first event's match comes its distance less 47
+ *   cycles (STAMP_CYCLES and MATCH_TO_PORT_CYCLES) after the stamp, so the
+ *   first edge needs 210 cycles after the pulse;
+ * - a column's handler sets the next match 98 cycles after its own (126 at a
+ *   typed-speed turn's end) and returns 144 (172) after it;
+ * - before a handler begins, the instruction in progress may hold it 3
+ *   cycles, and an ignored bounce's INT0 22.
+ * That makes 235 cycles; 320 leave 85 to spare, and the main loop more than
+ * half the chip to prepare the next pass in. On simavr, columns of 250
+ * cycles still keep time on every chip, and of 180 they fail. The same
+ * bounds the time from the pulse to the first column when the sensor's angle
+ * is not 0. */
+#define DISPLAY_SHORTEST_COLUMN_CYCLES 320
 
 #endif

@@ -150,6 +150,25 @@ TEST_F(DisplayTarget, WritesTheSourceAndTheHexTogether)
     EXPECT_EQ(readFile("d.hex"), led::displayHex(patternOf(kArt), settings));
 }
 
+// A chip and radius that show the typed speed but not 6000 rpm: the .hex is
+// written, and the run says how fast the program shows, with or without a
+// preview.
+TEST_F(DisplayTarget, WarnsOfTheFastestSpeedItShows)
+{
+    const std::string warning = "warning: At this radius and clock the display program shows turns up to 3822 rpm, "
+                                "below 6000 rpm: a column must last at least 20 us. Faster turns stay dark; a smaller "
+                                "radius or a faster clock shows them.\n";
+    for (const bool preview : {false, true}) {
+        SCOPED_TRACE(preview ? "with a preview" : "without a preview");
+        err.str("");
+        std::vector<std::string> options = {"--sync", "int0", "--mcu", "ATmega328P", "--hex", "d.hex"};
+        if (preview) options.insert(options.end(), {"--preview", "d.svg"});
+        ASSERT_EQ(runWith("3000", "400", options), kExitSuccess) << err.str();
+        EXPECT_EQ(err.str(), warning);
+        EXPECT_TRUE(fs::exists("d.hex"));
+    }
+}
+
 // The preview of a display program run is that program's picture (at the
 // seed's geometry, from the sensor angle), not the code file's.
 TEST_F(DisplayTarget, PreviewsTheDisplayProgramsPicture)
@@ -243,9 +262,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "The typed speed 100.0 rpm must lie within 240 ... 7200 rpm."},
         RefusalCase{"NoRadius", kArt, "1500", "-50", {"--sync", "int0"},
                     "The radius must be a positive number of millimetres."},
-        RefusalCase{"ColumnTooShortForTheClock", kArt, "1500", "60", {"--sync", "int0", "--f-cpu", "8000000"},
-                    "At 6000 rpm a column lasts 84.9 us, shorter than the 175.0 us (1400 cycles at 8 MHz) the "
-                    "program's interrupts need: lower the radius or raise the clock."}),
+        RefusalCase{"ColumnTooShortForTheClock", kArt, "6000", "200", {"--sync", "int0", "--f-cpu", "8000000"},
+                    "At 6000 rpm a column lasts 25.5 us, shorter than the 40.0 us (320 cycles at 8 MHz) the "
+                    "program's interrupts need: at this radius and clock it shows up to 3822 rpm; lower the speed or "
+                    "the radius, or raise the clock."}),
     [](const auto& info) { return info.param.name; });
 
 // A speed that is no number fails as the command fails on it, before the

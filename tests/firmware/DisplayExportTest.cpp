@@ -23,6 +23,7 @@ TEST_F(DisplayExport, BuildsIntoTheToolsOwnImageOnEveryChip)
         SCOPED_TRACE(std::string(chip.name));
         led::DisplaySettings settings;
         settings.chip = &chip;
+        settings.typedRpm = 1500;
         settings.radiusMm = 40;
         settings.sensorAngleDegrees = 45;
         settings.rotation = led::Rotation::Anticlockwise;
@@ -41,6 +42,7 @@ TEST_F(DisplayExport, NamesTheChipAndItsBuildCommands)
     pattern.setLit(1, true);
     led::DisplaySettings settings;
     settings.chip = led::findChip("ATmega168");
+    settings.typedRpm = 1500;
     settings.radiusMm = 50;
     const std::string text = led::displayProgramExport(pattern, settings, "disc.c");
     EXPECT_NE(text.find("ATmega168"), std::string::npos);

@@ -79,24 +79,41 @@ std::vector<Arc> expectedArcs(const led::LedPattern& pattern, const led::Display
     return arcs;
 }
 
-Passes measuredPasses(const std::vector<double>& pulses, double endMicroseconds)
+Passes measuredPasses(const std::vector<double>& pulses, const led::DisplaySettings& settings, double endMicroseconds)
 {
     const double slowest = turnMicroseconds(led::kSlowestShownRpm);
-    const double fastest = turnMicroseconds(led::kFastestShownRpm);
-    std::vector<bool> lit(pulses.size(), false);
-    bool reference = !pulses.empty();
-    for (std::size_t k = 1; k < pulses.size(); ++k) {
-        const double turn = pulses[k] - pulses[k - 1];
-        if (lit[k - 1] && turn > kTimeoutTurns * (pulses[k - 1] - pulses[k - 2])) reference = false;
-        lit[k] = reference && turn >= fastest && turn <= slowest;
-        reference = true;
+    const double fastest = turnMicroseconds(led::fastestShownRpm(settings.radiusMm, settings.clockHz));
+    Passes passes;
+    passes.end = endMicroseconds;
+    passes.blinkMicroseconds = led::kSensorBlinkMilliseconds * 1000;
+    bool haveLast = false;
+    bool trusted = false; // the last turn was in range, no pulse missed: it times the next pass
+    double last = 0;
+    double lastTurn = 0;
+    double bounce = 0;
+    for (const double pulse : pulses) {
+        const double turn = pulse - last;
+        if (haveLast && turn < bounce) continue;
+        const bool slow = !haveLast || turn > slowest;
+        const bool missed = trusted && turn > kTimeoutTurns * lastTurn;
+        const bool inRange = !slow && turn >= fastest;
+        passes.starts.push_back(pulse);
+        passes.blinks.push_back(slow);
+        passes.lit.push_back(inRange && trusted && !missed);
+        passes.timedTurns.push_back(lastTurn);
+        trusted = inRange && !missed;
+        bounce = (trusted ? turn : fastest) / 4;
+        last = pulse;
+        lastTurn = turn;
+        haveLast = true;
     }
-    return {pulses, lit, endMicroseconds};
+    return passes;
 }
 
 Passes typedSpeedPasses(const std::vector<Interval>& intervals, double typedRpm, double endMicroseconds)
 {
-    Passes passes{{}, {}, endMicroseconds};
+    Passes passes;
+    passes.end = endMicroseconds;
     if (intervals.empty()) return passes;
     const double turn = turnMicroseconds(typedRpm);
     for (double start = intervals.front().start; start + turn / 2 < endMicroseconds; start += turn)
@@ -106,8 +123,38 @@ Passes typedSpeedPasses(const std::vector<Interval>& intervals, double typedRpm,
     passes.starts.insert(passes.starts.begin(), passes.starts.front() - turn);
     passes.lit.assign(passes.starts.size(), true);
     passes.lit[0] = false;
+    passes.blinks.assign(passes.starts.size(), false);
+    passes.timedTurns.assign(passes.starts.size(), turn);
     return passes;
 }
+
+namespace {
+
+std::string listOf(const std::vector<Interval>& intervals)
+{
+    std::string list;
+    for (const Interval& i : intervals)
+        list += std::to_string(i.row) + ": " + std::to_string(i.start) + " ... " + std::to_string(i.end) + "\n";
+    return list;
+}
+
+// Row 0 alone from the pulse for the blink's time, or up to the next pulse
+// that counts, whose handler darkens it.
+void judgeBlink(const std::vector<Interval>& inPass, double from, double to, double blink, double cycleMicroseconds,
+                EdgeErrors& errors)
+{
+    ASSERT_EQ(inPass.size(), 1U) << listOf(inPass);
+    EXPECT_EQ(inPass[0].row, 0);
+    EXPECT_NEAR(inPass[0].start, from, kPulseEdgeCycles * cycleMicroseconds) << "the blink's start";
+    errors.pulseCycles.push_back(std::abs(inPass[0].start - from) / cycleMicroseconds);
+    const bool whole = from + blink < to;
+    const double end = whole ? from + blink : to;
+    EXPECT_NEAR(inPass[0].end, end, (whole ? kBlinkEndCycles : kPulseEdgeCycles) * cycleMicroseconds)
+        << "the blink's end";
+    if (whole) errors.blinkCycles.push_back(std::abs(inPass[0].end - end) / cycleMicroseconds);
+}
+
+} // namespace
 
 void judgePasses(const Passes& passes, const std::vector<Arc>& arcs, const std::vector<Interval>& intervals,
                  std::uint32_t clockHz, bool measured, EdgeErrors& errors)
@@ -124,25 +171,25 @@ void judgePasses(const Passes& passes, const std::vector<Arc>& arcs, const std::
         std::copy_if(intervals.begin(), intervals.end(), std::back_inserter(inPass),
                      [&](const Interval& i) { return i.start >= from - slack && i.start < to - slack; });
         SCOPED_TRACE("pass " + std::to_string(k) + " from " + std::to_string(from) + " us");
-        if (!passes.lit[k]) {
-            EXPECT_TRUE(inPass.empty()) << inPass.size() << " intervals lit, the first at " << inPass.front().start;
+        if (passes.blinks[k]) {
+            judgeBlink(inPass, from, to, passes.blinkMicroseconds, cycleMicroseconds, errors);
             continue;
         }
-        const double before = pulses[k] - pulses[k - 1];
-        const double own = k + 1 < pulses.size() ? to - from : before;
-        ASSERT_EQ(inPass.size(), arcs.size()) << [&] {
-            std::string list;
-            for (const Interval& i : inPass)
-                list += std::to_string(i.row) + ": " + std::to_string(i.start) + " ... " + std::to_string(i.end) + "\n";
-            return list;
-        }();
+        if (!passes.lit[k]) {
+            EXPECT_TRUE(inPass.empty()) << inPass.size() << " intervals lit:\n" << listOf(inPass);
+            continue;
+        }
+        const double timed = passes.timedTurns[k];
+        const double own = k + 1 < pulses.size() ? to - from : timed;
+        ASSERT_EQ(inPass.size(), arcs.size()) << listOf(inPass);
         const auto check = [&](double degrees, double actual) {
             const double ideal = from + degrees / 360 * own;
             const bool atPulse = degrees == 0 && measured;
             const double tolerance =
-                degrees / 360 * std::abs(own - before) + (atPulse ? kPulseEdgeCycles : kEdgeCycles) * cycleMicroseconds;
+                degrees / 360 * std::abs(own - timed) + (atPulse ? kPulseEdgeCycles : kEdgeCycles) * cycleMicroseconds;
             EXPECT_NEAR(actual, ideal, tolerance) << "at " << degrees << " degrees";
-            if (std::abs(own - before) < 1e-6 * own) (atPulse ? errors.pulseCycles : errors.cycles).push_back(std::abs(actual - ideal) / cycleMicroseconds);
+            if (std::abs(own - timed) < 1e-6 * own)
+                (atPulse ? errors.pulseCycles : errors.cycles).push_back(std::abs(actual - ideal) / cycleMicroseconds);
         };
         // Intervals of one start are sorted by row, as the arcs are.
         for (std::size_t i = 0; i < arcs.size(); ++i) {
@@ -151,4 +198,14 @@ void judgePasses(const Passes& passes, const std::vector<Arc>& arcs, const std::
             check(arcs[i].endDegrees, inPass[i].end);
         }
     }
+}
+
+double medianEdgeCycles(const EdgeErrors& errors)
+{
+    if (errors.cycles.empty()) return 0;
+    std::vector<double> sorted = errors.cycles;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    EXPECT_LE(median, kMedianEdgeCycles) << "the median edge";
+    return median;
 }

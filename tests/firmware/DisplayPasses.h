@@ -6,30 +6,60 @@
 // Each pass is judged against its own turn, the time from its pulse to the
 // next: an interval that the drawing lights from angle a to angle b must
 // start at a / 360 and end at b / 360 of that turn after the pulse. The
-// program only knows the turn before, so the tolerance at angle x is
-//   x / 360 × |this turn − the turn before| + kEdgeCycles,
-// where kEdgeCycles gathers what moves an edge whatever the speed:
-// - INT0's stamp lags the pulse by the interrupt's entry and the stub's
-//   jump, push and load: on simavr the vector runs 1 or 2 cycles after the
-//   pin falls (an outside edge may land up to 3 cycles late), and the count
-//   is read some 8 cycles later, so the whole pass lags by about 10; when
-//   Timer1's overflow handler is running as the pulse comes, the stamp
-//   waits for it too, up to 30 cycles more;
-// - the compare handler waits for the edge in a loop of up to 8 cycles and
-//   then writes PORTB, and PORTD 2 cycles after it;
-// - the timer's resolution is one cycle and the table's fixed-point times
-//   lose less.
-// That is under 55 cycles; kEdgeCycles allows 64. The one edge at the pulse
-// itself (sensor angle 0: column 0 lit by INT0's handler once it has judged
-// the turn) comes after the handler's prologue and checks, about 160 cycles
-// as compiled: kPulseEdgeCycles allows 200. A wrong column, order or time is
-// off by a column (1600 cycles at 1500 rpm and radius 50) or more.
+// program times a pass with the turn before the one that ends at its pulse
+// (it prepares the pass while the pass before is drawn), so the tolerance at
+// angle x is
+//   x / 360 × |this turn − the turn it is timed with| + kEdgeCycles,
+// where kEdgeCycles gathers what moves an edge whatever the speed, as
+// display.c counts its cycles:
+// - INT0's stamp and a column's port write each come a fixed number of
+//   cycles after the pulse or the compare match (STAMP_CYCLES,
+//   MATCH_TO_PORT_CYCLES), which the program takes off; what is left is the
+//   instruction the chip is in when the pulse or the match comes, which
+//   delays the interrupt by up to 3 cycles, for the stamp and for the edge;
+// - a column's time is rounded to a whole cycle (half a cycle), and PORTD is
+//   written a cycle after PORTB;
+// - Timer1's overflow handler lets every other interrupt in after its
+//   vector's jump, sei and sbi, 6 cycles: once a wrap it may delay a stamp
+//   (so its whole pass) or an edge by that.
+// That is at most 3 + 3 + 1 + 1 + 6 = 14 cycles: kEdgeCycles allows 16 (a
+// microsecond at 16 MHz). Without a wrap near, only the two instructions are
+// left: the median of a case's edges is within kMedianEdgeCycles.
 //
-// Which passes are lit follows the program's rules: not the first (it has no
-// turn yet); dark after a turn outside kSlowestShownRpm ... kFastestShownRpm;
-// and after a lit pass whose next pulse came later than one and a half turns
-// (a missed pulse), the next pass only measures again.
-
+// The edges at the pulse itself (sensor angle 0: column 0 lit by INT0's
+// stub; and a blink's start) come after the stub's fixed cycles, which
+// nothing takes off: PORTB is written 25 cycles after the pulse, PORTD 28
+// (a cycle less on the 8 KB chips), and the instruction (3) and the overflow
+// handler (6) add up to 37: kPulseEdgeCycles allows 40. A blink's end is
+// the main loop's, as compiled: it waits on Timer1 in a loop of 28 cycles
+// and darkens 48 cycles after the loop's last read, and Timer1's overflow
+// handler (25) and an ignored bounce (22) may come between: up to 122 cycles
+// late (8 µs at 16 MHz, nothing to the eye), which kBlinkEndCycles allows. A
+// blink that the next pulse ends is that pulse's edge.
+//
+// Left out, and kept clear of by the motor table: a bounce that INT0
+// ignores holds interrupts for up to 22 cycles, and delays an edge it meets;
+// a pulse that comes while a column's handler runs (only when the drawing
+// ends at the next pulse) is stamped when the handler ends; and a turn
+// within some 30 cycles of a limit (the bounce's, the fastest, the slowest)
+// may go either way. A wrong column, order or time is off by a column (320
+// cycles at the least) or more.
+//
+// Which pulses count and what their passes show follows the program's rules
+// (display.c), on the times between the pulses that count:
+// - a pulse sooner than a quarter of the last turn (of the fastest turn
+//   shown, when the last turn was out of range) is a bounce: ignored;
+// - no pulse before it (the first after power-up) or a turn slower than
+//   kSlowestShownRpm: a blink of row 0 from the pulse for
+//   kSensorBlinkMilliseconds, ended sooner by the next pulse that counts;
+// - a turn faster than the fastest shown (fastestShownRpm): dark;
+// - a turn in range: drawn when the turn before it was in range too and no
+//   pulse was missed before that (a turn longer than one and a half of the
+//   one before it follows a missed pulse: it is dark, and its own length
+//   is not trusted); dark otherwise. A drawn pass is timed with the turn
+//   before the one it follows (the program prepares the pass during the turn
+//   before), so the first drawn pass after power-up or a gap is the third
+//   pulse's.
 #include "LedPinWatch.h"
 
 #include "core/firmware/DisplayTable.h"
@@ -38,8 +68,10 @@
 #include <cstdint>
 #include <vector>
 
-inline constexpr double kEdgeCycles = 64;
-inline constexpr double kPulseEdgeCycles = 200;
+inline constexpr double kEdgeCycles = 16;
+inline constexpr double kMedianEdgeCycles = 6;
+inline constexpr double kPulseEdgeCycles = 40;
+inline constexpr double kBlinkEndCycles = 128;
 
 // 30 columns, 110° at radius 50: a diagonal, a top and bottom line and a
 // few dots, so that every row has several intervals and neither end column
@@ -69,16 +101,22 @@ struct Arc {
 
 std::vector<Arc> expectedArcs(const led::LedPattern& pattern, const led::DisplaySettings& settings);
 
-// The passes to judge: their starts (µs, the pulses in the measured mode),
-// which of them the program lights, and the end of the last one.
+// The passes to judge: their starts (µs, the pulses that count in the
+// measured mode), what each shows, the turn a drawn one is timed with, and
+// the end of the last one.
 struct Passes {
     std::vector<double> starts;
-    std::vector<bool> lit;
+    std::vector<bool> lit;          // drawn
+    std::vector<bool> blinks;       // the sensor check's blink
+    std::vector<double> timedTurns; // µs: the turn a drawn pass is timed with
     double end = 0;
+    double blinkMicroseconds = 0;
 };
 
-// The measured mode's passes, one a pulse, lit by the program's rules.
-Passes measuredPasses(const std::vector<double>& pulses, double endMicroseconds);
+// The measured mode's passes for these pulses (µs, bounces among them), by
+// the program's rules for the settings' radius and clock.
+Passes measuredPasses(const std::vector<double>& pulses, const led::DisplaySettings& settings,
+                      double endMicroseconds);
 
 // The typed-speed mode's passes: one typed turn apart from the first lit
 // edge (so the drawing's first column must light an LED), up to half a turn
@@ -89,11 +127,17 @@ Passes typedSpeedPasses(const std::vector<Interval>& intervals, double typedRpm,
 
 struct EdgeErrors {
     std::vector<double> cycles;      // |actual − ideal| of every edge at steady speed
-    std::vector<double> pulseCycles; // the same of the edges at the pulse
+    std::vector<double> pulseCycles; // the same of the edges at the pulse (column 0 or a blink's start)
+    std::vector<double> blinkCycles; // the same of the blinks' ends
 };
 
-// Checks (with gtest's EXPECTs) that every lit pass lights arcs, and only
-// those, within the tolerances above, and that the dark passes light
-// nothing; measured says whether column 0 may be lit by the pulse's handler.
+// Checks (with gtest's EXPECTs) that every drawn pass lights arcs, and only
+// those, within the tolerances above, that every blink lights row 0 alone
+// for its time, and that the dark passes light nothing; measured says
+// whether column 0 may be lit by the pulse's handler.
 void judgePasses(const Passes& passes, const std::vector<Arc>& arcs, const std::vector<Interval>& intervals,
                  std::uint32_t clockHz, bool measured, EdgeErrors& errors);
+
+// The median of errors' edges at steady speed, and checks it against
+// kMedianEdgeCycles; 0 with no edges.
+double medianEdgeCycles(const EdgeErrors& errors);

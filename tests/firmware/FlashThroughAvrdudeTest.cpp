@@ -283,7 +283,7 @@ TEST_F(FlashThroughAvrdude, TheFlashedDisplayProgramLightsTheDiscModelsArcs)
             passes = typedSpeedPasses(intervals, settings.typedRpm, end); // the drawing takes 110°
             settings.sensorAngleDegrees = 0;
         } else {
-            passes = measuredPasses(record.pulses, end);
+            passes = measuredPasses(record.pulses, settings, end);
         }
         // Turns enough to show the program at its pace, not just started.
         constexpr long kFewestLitPasses = 5;

@@ -2,6 +2,7 @@
 
 #include <sim_avr.h>
 #include <sim_elf.h>
+#include <sim_interrupts.h>
 
 #include <stdexcept>
 
@@ -62,6 +63,18 @@ void SimulatedChip::runUntil(double microseconds)
 void SimulatedChip::setIndexPin(bool high)
 {
     ::setIndexPin(avr_, high);
+}
+
+void SimulatedChip::watchInterrupt(int vector)
+{
+    avr_irq_t* pending = avr_get_interrupt_irq(avr_, static_cast<std::uint8_t>(vector)) + AVR_INT_IRQ_PENDING;
+    avr_irq_register_notify(pending, onInterrupt, this);
+}
+
+void SimulatedChip::onInterrupt(avr_irq_t*, std::uint32_t value, void* param)
+{
+    auto* chip = static_cast<SimulatedChip*>(param);
+    if (value != 0) chip->interrupts_.push_back(chip->avr_->cycle);
 }
 
 double SimulatedChip::microsecondsOf(std::uint64_t cycle) const

@@ -12,6 +12,7 @@
 #include <vector>
 
 struct avr_t;
+struct avr_irq_t;
 
 class SimulatedChip {
 public:
@@ -29,6 +30,11 @@ public:
     // Drives PD2 from outside, as a Hall sensor pulling it low would.
     void setIndexPin(bool high);
 
+    // From now on records the cycles at which the interrupt vector becomes
+    // pending (as Timer1's overflow does at each wrap).
+    void watchInterrupt(int vector);
+    const std::vector<std::uint64_t>& interruptCycles() const { return interrupts_; }
+
     double microsecondsOf(std::uint64_t cycle) const;
     std::uint64_t cycle() const;
     const std::vector<PinChange>& changes() const { return pins_->changes(); }
@@ -37,7 +43,10 @@ private:
     void makeChip(const std::string& mmcu);
     void watchPins();
 
+    static void onInterrupt(avr_irq_t* irq, std::uint32_t value, void* param);
+
     avr_t* avr_ = nullptr;
+    std::vector<std::uint64_t> interrupts_;
     std::uint32_t clockHz_;
     std::optional<LedPinWatch> pins_;
 };

@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     settings.clockHz = led::isBareChip(*board) ? clock->hz : board->clockHz;
     settings.mode = start->start == led::PassStart::IndexPulse ? led::DisplayMode::Measured
                                                                : led::DisplayMode::TypedSpeed;
-    if (settings.mode == led::DisplayMode::TypedSpeed) settings.typedRpm = numberOf(argv[5]);
+    settings.typedRpm = numberOf(argv[5]);
     settings.radiusMm = numberOf(argv[6]);
     if (settings.mode == led::DisplayMode::Measured) settings.sensorAngleDegrees = numberOf(argv[7]);
     settings.rotation = std::string(argv[8]) == "anticlockwise" ? led::Rotation::Anticlockwise : led::Rotation::Clockwise;

@@ -184,8 +184,10 @@ test('what the chip cannot show is refused in Russian, as the core refuses it na
   const refusals = [
     { name: 'wider than a turn', c: { ...base, cells: everyCell, radius: '5' }, words: 'больше оборота (360°)' },
     { name: 'sensor angle past the turn', c: { ...base, cells: everyCell, angle: '300' }, words: 'зайдёт на следующий оборот' },
-    { name: 'column shorter than the interrupts need', c: { ...base, clock: 1000000 }, words: 'нужных прерываниям' },
+    { name: 'column shorter than the interrupts need', c: { ...base, clock: 1000000, speed: '3000' },
+      words: 'нужных прерываниям' },
     { name: 'typed speed too slow', c: { ...base, sync: 'none', speed: '100' }, words: 'Скорость 100,0 об/мин' },
+    { name: 'measured speed too slow', c: { ...base, speed: '100' }, words: 'Скорость 100,0 об/мин' },
   ];
   for (const { name, c, words } of refusals) {
     const web = moduleDisplay(module, c);
@@ -194,13 +196,24 @@ test('what the chip cannot show is refused in Russian, as the core refuses it na
     assert.strictEqual(web.hex, undefined, name);
     assert.strictEqual(nativeDisplay(c, 'hex').status, 1, name);
   }
-  // A field that holds no number fails as Generate says it; a field the mode
-  // does not use is not read.
+  // A field that holds no number fails as Generate says it, the speed in
+  // both modes; the sensor angle, which the typed-speed mode does not use, is
+  // not read then.
   const notNumber = moduleDisplay(module, { ...base, radius: '5o' });
   assert.strictEqual(notNumber.error, 'EConvertError');
   assert.ok(notNumber.message.includes('5o'), notNumber.message);
-  assert.strictEqual(moduleDisplay(module, { ...base, sync: 'int0', speed: 'fast' }).error, undefined);
+  assert.strictEqual(moduleDisplay(module, { ...base, sync: 'int0', speed: 'fast' }).error, 'EConvertError');
   assert.strictEqual(moduleDisplay(module, { ...base, sync: 'none', angle: 'north' }).error, undefined);
+});
+
+test('the display program warns in Russian of the fastest turn it shows, and is written all the same', async () => {
+  const module = await loadModule();
+  const longBar = { ...cases[0], chip: 'ATmega328P', speed: '3000', radius: '400' };
+  const web = moduleDisplay(module, longBar);
+  assert.strictEqual(web.error, undefined, web.message);
+  assert.strictEqual(web.hex, nativeDisplay(longBar, 'hex'));
+  assert.ok(web.warnings.some((w) => w.includes('показывает обороты не быстрее 3822 об/мин')), JSON.stringify(web.warnings));
+  assert.deepStrictEqual(moduleDisplay(module, cases[0]).warnings, []);
 });
 
 // ---- the dialog in Chromium ----
@@ -251,6 +264,7 @@ const activeId = (page) => page.evaluate(() => document.activeElement && documen
 test('the firmware dialog, worked by keyboard, downloads the .hex and the source the core writes', { timeout: kScenarioTimeoutMs }, async () => {
   const page = await openPage();
   const c = cases[2]; // every cell, measured, sensor at 90,5°, ATmega168 at 20 MHz, anticlockwise
+  await page.type('#speed', c.speed);
   await page.type('#radius', c.radius);
   // Every cell lit: the empty grid inverted with the window's key.
   await page.focus('#grid');
@@ -290,10 +304,14 @@ test('the firmware dialog, worked by keyboard, downloads the .hex and the source
   await page.click('#firmwareSource');
   assert.strictEqual((await waitForDownload('display.c')).toString('utf8'), nativeDisplay(c, 'source'));
 
-  // The typed speed leaves the sensor angle out; a speed the field lacks is refused as Generate refuses it.
+  // At 1 MHz the sensor's mode shows turns up to 1911 rpm: the note says so, and the program is written.
+  await page.select('#firmwareClock', '1000000');
+  assert.match(await page.$eval('#firmwareNote', (e) => e.textContent), /не быстрее 1911 об\/мин/);
+  assert.strictEqual(await page.$eval('#firmwareHex', (e) => e.disabled), false);
+  // The typed speed leaves the sensor angle out, and warns of no sensor's turn.
   await page.click('#firmwareTyped');
   assert.strictEqual(await page.$eval('#firmwareSensorAngle', (e) => e.disabled), true);
-  assert.notStrictEqual(await page.$eval('#firmwareNote', (e) => e.textContent), '');
+  assert.strictEqual(await page.$eval('#firmwareNote', (e) => e.textContent), '');
 
   // Escape closes it and gives the focus back to the button that opened it.
   await closeDialog(page, 'firmwareDialog', () => page.keyboard.press('Escape'));

@@ -13,6 +13,7 @@
 #include "core/display/DiscFigureText.h"
 #include "core/display/DiscSvg.h"
 #include "core/display/DisplayModel.h"
+#include "core/display/DisplayProgramModel.h"
 #include "core/display/DisplayWarningText.h"
 #include "core/files/CodeFileNotices.h"
 #include "core/files/CodeFileReader.h"
@@ -565,14 +566,27 @@ double typedValue(const std::string& text, const led::DecimalSeparator& separato
     return static_cast<double>(led::parseNumber(text, separator));
 }
 
+// What the display program's disc warns of; none for a radius the disc is
+// not drawn at.
+std::vector<std::string> displayProgramWarnings(const led::LedPattern& pattern, const led::DisplaySettings& settings,
+                                                const led::DecimalSeparator& separator)
+{
+    try {
+        return led::warningTexts(led::modelDisplayProgram(pattern, settings), kLanguage, separator);
+    } catch (const led::UndrawableRadius&) {
+        return {};
+    }
+}
+
 // The display program for the drawing: its .hex (the chip's embedded image
-// with the drawing's table) and its source with the table as C. board names
-// a row of the board table (a bare chip's row carries the chip's name, such
-// as "ATmega8"): a board runs at its own clock, a bare chip at clockHz. sync
-// takes the command line's names: "int0" times every turn with the sensor on
-// PD2 (the sensor angle counts then), "none" shows one pass a turn at the
-// typed speed (which counts only then). A drawing the chip cannot show fails
-// with the refusal in Russian; a text that is no number, as Generate says it.
+// with the drawing's table), its source with the table as C, and its
+// warnings in Russian. board names a row of the board table (a bare chip's
+// row carries the chip's name, such as "ATmega8"): a board runs at its own
+// clock, a bare chip at clockHz. sync takes the command line's names: "int0"
+// times every turn with the sensor on PD2 (the sensor angle counts then),
+// "none" shows one pass a turn at the typed speed. Either is refused at a
+// typed speed it cannot show, in Russian, as is any drawing the chip cannot
+// show; a text that is no number fails as Generate says it.
 val displayFirmware(const std::string& speedText, const std::string& radiusText, const std::string& separatorText,
                     const std::string& cells, const std::string& board, double clockHz, const std::string& sync,
                     const std::string& sensorAngleText, bool anticlockwise)
@@ -590,7 +604,7 @@ val displayFirmware(const std::string& speedText, const std::string& radiusText,
         settings.clockHz = led::isBareChip(*boardChoice) ? clockChoice->hz : boardChoice->clockHz;
         settings.mode = startChoice->start == led::PassStart::IndexPulse ? led::DisplayMode::Measured
                                                                           : led::DisplayMode::TypedSpeed;
-        if (settings.mode == led::DisplayMode::TypedSpeed) settings.typedRpm = typedValue(speedText, separator);
+        settings.typedRpm = typedValue(speedText, separator);
         settings.radiusMm = typedValue(radiusText, separator);
         if (settings.mode == led::DisplayMode::Measured)
             settings.sensorAngleDegrees = typedValue(sensorAngleText, separator);
@@ -601,6 +615,7 @@ val displayFirmware(const std::string& speedText, const std::string& radiusText,
             result.set("source", led::displayProgramExport(pattern, settings, kDisplaySourceName));
             result.set("hexName", std::string(kDisplayHexName));
             result.set("sourceName", std::string(kDisplaySourceName));
+            result.set("warnings", textArray(displayProgramWarnings(pattern, settings, separator)));
         } catch (const led::DisplayRefused& refused) {
             setError(result, "DisplayRefused", led::displayRefusalText(refused, kLanguage));
         }

@@ -79,7 +79,9 @@
   }
 
   // The sensor's angle counts only when the sensor times the turns; the
-  // typed speed only without it (the page's speed field).
+  // typed speed (the page's speed field) in both modes, which refuse a speed
+  // they cannot show. The note says why nothing can be downloaded, or what
+  // the program warns of.
   function refresh() {
     if (board() !== shownBoard) showBoard();
     $('firmwareSensorAngle').disabled = !measured();
@@ -87,7 +89,7 @@
       drawing.cells(), boardChoice.value, Number(clockChoice.value), measured() ? 'int0' : 'none',
       $('firmwareSensorAngle').value, $('firmwareAnticlockwise').checked);
     program = result.error ? null : result;
-    note.textContent = result.error ? result.message : '';
+    note.textContent = result.error ? result.message : result.warnings.join(' ');
     hexButton.disabled = program === null;
     sourceButton.disabled = program === null;
     refreshFlashing();

@@ -138,8 +138,9 @@ TEST(ProgramPicture, FiguresAtTheTypedSpeed)
     EXPECT_DOUBLE_EQ(f.turnsPerSecond, 25);
     EXPECT_EQ(f.drawnColumns, 30);
     EXPECT_NEAR(f.drawingDegrees, 30 * kColumnAt50, 1e-9);
-    EXPECT_NEAR(f.imageShare, (100 + 30 * kColumnAt50) / 360, 1e-12);
-    EXPECT_NEAR(f.passMicroseconds, f.imageShare * kTurnAt1500, 1e-6);
+    // The share is the drawing's; the pass runs from the pulse to its end.
+    EXPECT_NEAR(f.imageShare, 30 * kColumnAt50 / 360, 1e-12);
+    EXPECT_NEAR(f.passMicroseconds, (100 + 30 * kColumnAt50) / 360 * kTurnAt1500, 1e-6);
     EXPECT_EQ(f.smearedColumn, 0);
     EXPECT_NEAR(model.timing.pointCount, 98.125, 1e-9);
 }
@@ -197,16 +198,18 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{"PastFullTurn", kFortyColumns, settingsOf(1500, 50, 214), {DisplayWarning::ProgramPastFullTurn}},
         WarningCase{"TypedSpeedHasNoSensorAngle", kFortyColumns,
                     settingsOf(1500, 50, 300, Rotation::Clockwise, DisplayMode::TypedSpeed), {}},
-        // At radius 100 the shortest column (1400 cycles at 16 MHz) allows
-        // 3494 rpm: the measured mode cannot reach 6000, the typed speed is
-        // judged alone.
-        WarningCase{"ChipTooSlowForTheSensorMode", kFortyColumns, settingsOf(1500, 100),
+        // At radius 400 the shortest column (320 cycles at 16 MHz) allows
+        // 3822 rpm: the measured mode keeps faster turns dark and warns, the
+        // typed speed is judged alone.
+        WarningCase{"ChipTooSlowForTheSensorMode", kFortyColumns, settingsOf(1500, 400),
                     {DisplayWarning::ProgramFastestBelowRequired}},
         WarningCase{"ChipTooSlowForTheTypedSpeed", kFortyColumns,
-                    settingsOf(4000, 100, 0, Rotation::Clockwise, DisplayMode::TypedSpeed),
+                    settingsOf(4000, 400, 0, Rotation::Clockwise, DisplayMode::TypedSpeed),
                     {DisplayWarning::ProgramSpeedOutsideRange}},
         WarningCase{"ChipFastEnoughForTheTypedSpeed", kFortyColumns,
-                    settingsOf(3000, 100, 0, Rotation::Clockwise, DisplayMode::TypedSpeed), {}}),
+                    settingsOf(3000, 400, 0, Rotation::Clockwise, DisplayMode::TypedSpeed), {}},
+        // At radius 100 the shortest column allows every speed up to 7200 rpm.
+        WarningCase{"TenCentimetresShowEverySpeed", kFortyColumns, settingsOf(1500, 100), {}}),
     [](const testing::TestParamInfo<WarningCase>& info) { return info.param.name; });
 
 struct SentenceCase {
@@ -233,17 +236,22 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Only 4.2 turns a second, fewer than 20: the image flickers.",
                       "The drawing's 40 columns take 1467.5 degrees, more than one turn: the display program refuses "
                       "it; enlarge the radius or narrow the drawing."}},
-        // At radius 50 the shortest column, 1400 cycles at 16 MHz, holds the
-        // turn to 137375 cycles: 6988 rpm.
+        // At radius 50 the shortest column, 320 cycles at 16 MHz, leaves the
+        // turn at 7200 rpm's.
         SentenceCase{"PastAndFastInRussian", settingsOf(7300, 50, 214), led::Language::Russian,
                      {"Угол датчика 214° и ширина рисунка 146,8° вместе больше оборота: программа дисплея их не "
                       "примет; уменьшите угол датчика.",
-                      "При 7300 об/мин программа дисплея ничего не покажет: она рисует от 240 до 6988 об/мин при этом "
+                      "При 7300 об/мин программа дисплея ничего не покажет: она рисует от 240 до 7200 об/мин при этом "
                       "радиусе и частоте."}},
-        SentenceCase{"ChipTooSlowInEnglish", settingsOf(1500, 100), led::Language::English,
-                     {"The chip's shortest column, 87.5 us, holds the display program to 3494 rpm at this radius, "
-                      "below the 6000 rpm the sensor mode must show, so it refuses the drawing: lower the radius or "
-                      "raise the clock."}}),
+        // At radius 400 it holds the turn to 251200 cycles: 3822 rpm.
+        SentenceCase{"ChipTooSlowInEnglish", settingsOf(1500, 400), led::Language::English,
+                     {"At this radius and clock the display program shows turns up to 3822 rpm, below 6000 rpm: a "
+                      "column must last at least 20 us. Faster turns stay dark; a smaller radius or a faster clock "
+                      "shows them."}},
+        SentenceCase{"ChipTooSlowInRussian", settingsOf(1500, 400), led::Language::Russian,
+                     {"При этом радиусе и частоте программа дисплея показывает обороты не быстрее 3822 об/мин, "
+                      "меньше 6000 об/мин: столбец должен длиться не меньше 20 мкс. При более быстром вращении "
+                      "светодиоды не горят; уменьшите радиус или повысьте частоту, чтобы его показать."}}),
     [](const testing::TestParamInfo<SentenceCase>& info) { return info.param.name; });
 
 // The picture at the numbers as typed, drawn by the SVG writer as --preview

@@ -18,13 +18,15 @@ TEST(DisplayChoices, TakesTheTypedNumbersAndTheChoices)
     choices.rotation = led::Rotation::Anticlockwise;
     const DecimalSeparator comma(",");
 
-    // The measured mode reads no speed: any text will do.
-    led::DisplaySettings settings = led::displaySettings("fast", "50,5", comma, choices);
+    // The measured mode reads the speed too: the drawing is refused at a
+    // speed it cannot show.
+    led::DisplaySettings settings = led::displaySettings("1200,5", "50,5", comma, choices);
     EXPECT_EQ(settings.chip, &led::chips()[3]);
     EXPECT_EQ(settings.clockHz, 8'000'000U);
     EXPECT_EQ(settings.mode, DisplayMode::Measured);
     EXPECT_EQ(settings.radiusMm, 50.5);
-    EXPECT_EQ(settings.typedRpm, 0);
+    EXPECT_EQ(settings.typedRpm, 1200.5);
+    EXPECT_THROW(led::displaySettings("fast", "50", comma, choices), led::EConvertError);
     EXPECT_EQ(settings.sensorAngleDegrees, 42.5);
     EXPECT_EQ(settings.rotation, led::Rotation::Anticlockwise);
 

@@ -163,7 +163,7 @@ led::DisplaySettings initialSettings(led::DisplayMode mode, double sensorAngle, 
 {
     led::DisplaySettings settings;
     settings.mode = mode;
-    settings.typedRpm = mode == led::DisplayMode::TypedSpeed ? 1500 : 0;
+    settings.typedRpm = 1500; // both modes refuse a speed they cannot show
     settings.radiusMm = 50;
     settings.sensorAngleDegrees = mode == led::DisplayMode::Measured ? sensorAngle : 0;
     settings.rotation = rotation;
@@ -417,9 +417,12 @@ void FirmwareDialogTest::refusesADisplayProgramTheChipCannotDraw()
         // Warned of, and saved all the same.
         {"flicker", led::DisplayMode::TypedSpeed, 0, "1000", "50",
          "Оборотов в секунду всего 16.67, меньше 20: изображение мерцает.", false},
-        {"dark at the typed speed", led::DisplayMode::Measured, 0, "9000", "50",
-         "программа дисплея ничего не покажет",
-         false},
+        {"faster turns kept dark", led::DisplayMode::Measured, 0, "3000", "400",
+         "программа дисплея показывает обороты не быстрее 3822 об/мин", false},
+        // The measured mode refuses a typed speed it cannot show, as the
+        // typed-speed mode does.
+        {"a measured speed it cannot show", led::DisplayMode::Measured, 0, "9000", "50",
+         "Скорость 9000,0 об/мин должна быть в пределах 240 ... 7200 об/мин.", true},
     };
     savedTo_ = folder_->filePath(QStringLiteral("refused.hex"));
     for (const Case& c : cases) {

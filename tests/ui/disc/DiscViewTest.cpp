@@ -380,6 +380,13 @@ void DiscViewTest::showsTheDisplayProgramsMeasuredPicture()
                  ->text()
                  .startsWith(QStringLiteral("При 8000 об/мин программа дисплея ничего не покажет")),
              qPrintable(control<QLabel>(view, "discWarnings")->text()));
+    // And, for a long bar, the fastest turn it shows: faster ones stay dark.
+    type("edt1", QStringLiteral("3000"));
+    type("edt2", QStringLiteral("400"));
+    QVERIFY2(control<QLabel>(view, "discWarnings")
+                 ->text()
+                 .contains(QStringLiteral("программа дисплея показывает обороты не быстрее 3822 об/мин")),
+             qPrintable(control<QLabel>(view, "discWarnings")->text()));
     // What it refuses to draw is said under the dimmed picture.
     type("edt2", QStringLiteral("-50"));
     QVERIFY(picture->isDimmed());

@@ -79,6 +79,12 @@ std::optional<std::uint32_t> signatureBytes(std::string_view text)
 
 std::span<const BoardChoice> boards() { return kBoardRows; }
 
+std::span<const BoardChoice> arduinoBoards()
+{
+    const auto* firstBare = std::find_if(kBoardRows.begin(), kBoardRows.end(), isBareChip);
+    return {kBoardRows.begin(), firstBare};
+}
+
 const BoardChoice& defaultBoard() { return kBoardRows.front(); }
 
 const BoardChoice* findBoard(std::string_view name)

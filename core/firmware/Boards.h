@@ -38,6 +38,8 @@ struct BoardChoice {
 // uno, nano, nano-old, pro-mini-5v, pro-mini-3v3, then one bare row for each
 // of chips(), in chips()' order.
 std::span<const BoardChoice> boards();
+// The rows before the bare chips: the Arduino boards alone.
+std::span<const BoardChoice> arduinoBoards();
 const BoardChoice& defaultBoard();
 // nullptr when no row has that name (case does not matter).
 const BoardChoice* findBoard(std::string_view name);

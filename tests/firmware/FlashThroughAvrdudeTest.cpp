@@ -12,11 +12,13 @@
 #include "core/firmware/FirmwareProgram.h"
 #include "core/firmware/IntelHex.h"
 #include "core/pattern/PatternText.h"
+#include "host/process/AvrdudeRun.h"
 #include "host/process/ProcessRun.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -192,6 +194,31 @@ TEST_F(FlashThroughAvrdude, TheDisplayProgramIsFlashedWithoutAnOutputFile)
     expectFlashHolds("display.hex");
 }
 
+// A .hex made before (as the web page downloads one) is flashed as it is,
+// with no drawing, for the Uno whether it is named or taken by default; the
+// phases of the run are not drawn where no terminal watches.
+TEST_F(FlashThroughAvrdude, AnExistingHexIsFlashedAsItIs)
+{
+    const led::ProcessRun hex =
+        runCli({"--target", "display", "--sync", "int0", "--sensor-angle", "30", "--board", "uno", "--hex", "d.hex"});
+    ASSERT_EQ(hex.status, 0) << ended(hex);
+    const std::vector<std::vector<std::string>> boards = {{"--board", "uno"}, {}};
+    for (const std::vector<std::string>& board : boards) {
+        UnoProcess uno(dump(), {});
+        std::vector<std::string> arguments = {"--flash", "arduino", "--port", uno.port()};
+        arguments.insert(arguments.end(), board.begin(), board.end());
+        arguments.push_back("d.hex");
+        const led::ProcessRun run = runCliWith(arguments);
+        uno.stop();
+        ASSERT_EQ(run.end, led::ProcessEnd::Exited) << ended(run);
+        ASSERT_EQ(run.status, 0) << ended(run);
+        EXPECT_NE(run.output.find("The ATmega328P's flash was written and verified."), std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.output.find("Waiting for the bootloader"), std::string::npos) << run.output;
+        expectFlashHolds("d.hex");
+    }
+}
+
 // What the board recorded of the flashed program: the index pulses (µs) and
 // the LED pins' changes (cycles), both since the program started.
 struct PinsRecord {
@@ -338,6 +365,76 @@ TEST_F(FlashThroughAvrdude, TheFlashedLineForLineProgramLightsTheModelsArcsInOrd
     EXPECT_GE(passes, kFewestPasses) << intervals.size() << " intervals lit";
 }
 
+// A program that fills most of the Uno's flash: writing it and reading it
+// back take seconds each, so a run is seen in every phase. It is all NOPs,
+// which run into the bootloader again once it starts them: the simulated
+// chip never meets an instruction it cannot run.
+std::string largeProgramHex()
+{
+    const std::vector<led::HexSegment> segments{{0, std::vector<std::uint8_t>(30'000, 0x00)}};
+    return led::writeIntelHex(segments);
+}
+
+// The host's run reports the phases in their order, the share never going
+// back, and ends verified at 100 %.
+TEST_F(FlashThroughAvrdude, TheRunReportsItsPhasesInOrder)
+{
+    writeFile("large.hex", largeProgramHex());
+    UnoProcess uno(dump(), {});
+    const led::FlashRequest request{led::findProgrammer("arduino"), "atmega328p", uno.port(),
+                                    (folder() / "large.hex").string()};
+    std::vector<led::FlashProgress> seen;
+    const led::FlashRun run = led::runAvrdude(request, nullptr, [&](const led::FlashProgress& progress) {
+        seen.push_back(progress);
+    });
+    uno.stop();
+    ASSERT_EQ(run.failure, led::FlashFailure::None) << run.messages;
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front().phase, led::FlashPhase::Connecting);
+    EXPECT_EQ(seen.front().percent, 0);
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+        EXPECT_GE(static_cast<int>(seen[i].phase), static_cast<int>(seen[i - 1].phase)) << i;
+        EXPECT_GE(seen[i].percent, seen[i - 1].percent) << i;
+    }
+    const auto phaseSeen = [&](led::FlashPhase phase) {
+        return std::any_of(seen.begin(), seen.end(), [&](const led::FlashProgress& p) { return p.phase == phase; });
+    };
+    EXPECT_TRUE(phaseSeen(led::FlashPhase::Writing));
+    EXPECT_TRUE(phaseSeen(led::FlashPhase::Verifying));
+    EXPECT_EQ(seen.back().percent, 100);
+}
+
+struct CancelCase {
+    const char* what;
+    std::vector<std::string> board; // the simulated Uno's options
+    led::FlashPhase cancelIn;       // the run is cancelled as soon as it reports this phase
+    led::FlashFailure expected;
+};
+
+// What a cancel left in the chip is what avrdude had done by then.
+TEST_F(FlashThroughAvrdude, ACancelSaysWhatTheChipWasLeftWith)
+{
+    writeFile("large.hex", largeProgramHex());
+    const CancelCase cases[] = {
+        {"waiting for a bootloader that never answers", {"--no-bootloader"}, led::FlashPhase::Connecting,
+         led::FlashFailure::CancelledUntouched},
+        {"writing", {}, led::FlashPhase::Writing, led::FlashFailure::Cancelled},
+        {"reading back", {}, led::FlashPhase::Verifying, led::FlashFailure::CancelledUnverified},
+    };
+    for (const CancelCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnoProcess uno(dump(), c.board);
+        const led::FlashRequest request{led::findProgrammer("arduino"), "atmega328p", uno.port(),
+                                        (folder() / "large.hex").string()};
+        std::atomic<bool> cancel{false};
+        const led::FlashRun run = led::runAvrdude(request, &cancel, [&](const led::FlashProgress& progress) {
+            if (progress.phase == c.cancelIn) cancel = true;
+        });
+        uno.stop();
+        EXPECT_EQ(run.failure, c.expected) << run.messages;
+    }
+}
+
 struct FailureCase {
     const char* what;
     std::vector<std::string> board; // the simulated Uno's options; empty with noBoard
@@ -348,7 +445,7 @@ TEST_F(FlashThroughAvrdude, FailuresEndInBoundedTimeWithTheirSentence)
 {
     const FailureCase cases[] = {
         {"a port without a bootloader", {"--no-bootloader"}, "does not answer: check the port"},
-        {"another chip", {"--signature", "1e9514"}, "another chip (signature 0x1e9514), not the ATmega328P"},
+        {"another chip", {"--signature", "1e9514"}, "has an ATmega328 (signature 0x1e9514), not the ATmega328P"},
         {"the board gone while writing", {"--gone-after", "300"}, "is missing, busy or gone"},
     };
     for (const FailureCase& c : cases) {

@@ -74,6 +74,9 @@ TEST(Boards, AChipIsCarriedByTheBoardsOfItsRows)
     for (const led::BoardChoice* board : led::boardsWithChip("atmega328p")) names.emplace_back(board->name);
     EXPECT_EQ(names, (std::vector<std::string>{"uno", "nano", "nano-old", "pro-mini-5v", "pro-mini-3v3"}));
     EXPECT_TRUE(led::boardsWithChip("atmega8").empty());
+    std::vector<std::string> arduino;
+    for (const led::BoardChoice& board : led::arduinoBoards()) arduino.emplace_back(board.name);
+    EXPECT_EQ(arduino, names);
 }
 
 TEST(Boards, ASignatureNamesTheChipItBelongsTo)

@@ -407,7 +407,8 @@ void FirmwareDialog::openFlashDialog()
     if (!hex_) return;
     // The .hex and chip are those of the choices now; a change afterwards
     // does not reach a flashing window already open, so each opening is its own.
-    auto* dialog = new FlashDialog(*hex_, led::chips()[static_cast<std::size_t>(chip_->currentIndex())], this);
+    auto* dialog =
+        new FlashDialog(*hex_, led::bareBoardOf(led::chips()[static_cast<std::size_t>(chip_->currentIndex())]), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
 }

@@ -81,8 +81,8 @@ std::span<const BoardChoice> boards() { return kBoardRows; }
 
 std::span<const BoardChoice> arduinoBoards()
 {
-    const auto* firstBare = std::find_if(kBoardRows.begin(), kBoardRows.end(), isBareChip);
-    return {kBoardRows.begin(), firstBare};
+    const auto firstBare = std::find_if(kBoardRows.begin(), kBoardRows.end(), isBareChip);
+    return {kBoardRows.data(), static_cast<std::size_t>(firstBare - kBoardRows.begin())};
 }
 
 const BoardChoice& defaultBoard() { return kBoardRows.front(); }

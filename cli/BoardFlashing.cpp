@@ -18,10 +18,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <ostream>
+#include <stop_token>
 #include <system_error>
+#include <thread>
 
 namespace led::cli {
 
@@ -51,36 +56,58 @@ const Programmer& chosenProgrammer(const CommandLineOptions& options, const Boar
 }
 
 // The run's phase and avrdude's bar, redrawn in place on one line:
-// "Writing |#####      | 40 %".
+// "Writing |#####      | 40 %"; while the bootloader is awaited, the
+// seconds left, redrawn every second.
 class TerminalProgress {
 public:
-    TerminalProgress(const FlashRequest& request, std::ostream& err) : request_(request), err_(err) {}
-
-    void draw(const FlashProgress& progress)
+    TerminalProgress(const FlashRequest& request, std::ostream& err)
+        : request_(request), err_(err), ticker_([this](std::stop_token stop) { tick(stop); })
     {
-        constexpr int kBarWidth = 25; // half of avrdude's, as the whole run has two bars' worth
-        std::string line = flashPhaseText(progress, request_, elapsed(), Language::English);
-        if (progress.phase != FlashPhase::Connecting) {
-            const int filled = progress.percent * kBarWidth / 100;
-            line += " |" + std::string(filled, '#') + std::string(kBarWidth - filled, ' ') + "| " +
-                    std::to_string(progress.percent) + " %";
-        }
-        // Spaces over what a longer line before left.
-        const std::size_t width = std::max(line.size(), widest_);
-        widest_ = width;
-        err_ << '\r' << line << std::string(width - line.size(), ' ') << std::flush;
+    }
+
+    void show(const FlashProgress& progress)
+    {
+        const std::lock_guard lock(mutex_);
+        shown_ = progress;
+        draw();
     }
 
 private:
-    std::chrono::milliseconds elapsed() const
+    void tick(const std::stop_token& stop)
     {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
+        std::unique_lock lock(mutex_);
+        while (!wake_.wait_for(lock, stop, kCountdownTick, [&] { return stop.stop_requested(); })) {
+            if (shown_.phase == FlashPhase::Connecting) draw();
+        }
     }
+
+    // With mutex_ held.
+    void draw()
+    {
+        constexpr int kBarWidth = 25; // half of avrdude's, as the whole run has two bars' worth
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
+        std::string line = flashPhaseText(shown_, request_, elapsed, Language::English);
+        if (shown_.phase != FlashPhase::Connecting) {
+            const int filled = shown_.percent * kBarWidth / 100;
+            line += " |" + std::string(filled, '#') + std::string(kBarWidth - filled, ' ') + "| " +
+                    std::to_string(shown_.percent) + " %";
+        }
+        // Spaces over what a longer line before left.
+        widest_ = std::max(line.size(), widest_);
+        err_ << '\r' << line << std::string(widest_ - line.size(), ' ') << std::flush;
+    }
+
+    static constexpr std::chrono::seconds kCountdownTick{1};
 
     const FlashRequest& request_;
     std::ostream& err_;
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::mutex mutex_;
+    std::condition_variable_any wake_; // woken only by the stop: the ticker waits out its second
+    FlashProgress shown_;
     std::size_t widest_ = 0;
+    std::jthread ticker_; // last: started once the rest is in place
 };
 
 // hex in a new file of the temporary folder. A folder that cannot be had or
@@ -107,11 +134,15 @@ void flash(const CommandLineOptions& options, const BoardChoice& board, const Pr
     const ChipChoice& chip = chipOf(board);
     const FlashRequest request{&programmer, std::string(chip.mmcu), options.port.value_or(""),
                                hexFile->path().string()};
-    TerminalProgress progress(request, err);
+    std::optional<TerminalProgress> progress;
+    if (terminal) progress.emplace(request, err);
     const FlashRun run = runAvrdude(request, nullptr, [&](const FlashProgress& now) {
-        if (terminal) progress.draw(now);
+        if (progress) progress->show(now);
     });
-    if (terminal) err << '\n';
+    if (progress) {
+        progress.reset();
+        err << '\n';
+    }
     const std::string outcome =
         flashOutcomeText(run.failure, request, chip.name, run.signature, Language::English, ChoiceNaming::CommandLine);
     if (run.failure != FlashFailure::None) {

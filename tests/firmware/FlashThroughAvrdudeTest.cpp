@@ -219,6 +219,84 @@ TEST_F(FlashThroughAvrdude, AnExistingHexIsFlashedAsItIs)
     }
 }
 
+// A program that fills most of the Uno's flash: writing it and reading it
+// back take seconds each, so a run is seen in every phase. It is all NOPs,
+// which run into the bootloader again once it starts them: the simulated
+// chip never meets an instruction it cannot run.
+std::string largeProgramHex()
+{
+    const std::vector<led::HexSegment> segments{{0, std::vector<std::uint8_t>(30'000, 0x00)}};
+    return led::writeIntelHex(segments);
+}
+
+// What ledcodegen-cli wrote on a terminal as its standard error, and how it
+// ended; nullopt when it still ran after limit (then it is killed).
+struct TerminalRun {
+    std::string shown;
+    int status = -1;
+};
+
+std::optional<TerminalRun> runOnTerminal(std::vector<std::string> arguments, std::chrono::seconds limit)
+{
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) throw std::runtime_error("no pty");
+    arguments.insert(arguments.begin(), LEDCODEGEN_CLI_PATH);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, ::ptsname(master), O_RDWR | O_NOCTTY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int failure = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failure != 0) throw std::runtime_error("cannot start ledcodegen-cli");
+    ::fcntl(master, F_SETFL, O_NONBLOCK);
+    TerminalRun run;
+    const auto until = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    bool ended = false;
+    while (!ended && std::chrono::steady_clock::now() < until) {
+        char chunk[4096];
+        for (ssize_t count; (count = ::read(master, chunk, sizeof chunk)) > 0;) run.shown.append(chunk, count);
+        ended = ::waitpid(pid, &status, WNOHANG) == pid;
+        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    char chunk[4096];
+    for (ssize_t count; (count = ::read(master, chunk, sizeof chunk)) > 0;) run.shown.append(chunk, count);
+    ::close(master);
+    if (!ended) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        return std::nullopt;
+    }
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// On a terminal the CLI draws the run's phases in place, in their order,
+// and ends once the board is flashed.
+TEST_F(FlashThroughAvrdude, OnATerminalThePhasesAreDrawnInPlace)
+{
+    writeFile("large.hex", largeProgramHex());
+    UnoProcess uno(dump(), {});
+    const std::optional<TerminalRun> run =
+        runOnTerminal({"--flash", "arduino", "--port", uno.port(), (folder() / "large.hex").string()}, kCliClock);
+    uno.stop();
+    ASSERT_TRUE(run) << "still running";
+    EXPECT_EQ(run->status, 0) << run->shown;
+    const std::size_t waiting = run->shown.find("\rWaiting for the bootloader: ");
+    const std::size_t writing = run->shown.find("\rWriting |");
+    const std::size_t verifying = run->shown.find("\rVerifying |");
+    const std::size_t done = run->shown.find("The ATmega328P's flash was written and verified.");
+    EXPECT_NE(waiting, std::string::npos) << run->shown;
+    EXPECT_LT(waiting, writing) << run->shown;
+    EXPECT_LT(writing, verifying) << run->shown;
+    EXPECT_LT(verifying, done) << run->shown;
+    EXPECT_NE(run->shown.find("| 100 %"), std::string::npos) << run->shown;
+}
+
 // What the board recorded of the flashed program: the index pulses (µs) and
 // the LED pins' changes (cycles), both since the program started.
 struct PinsRecord {
@@ -363,16 +441,6 @@ TEST_F(FlashThroughAvrdude, TheFlashedLineForLineProgramLightsTheModelsArcsInOrd
                               "pass " + std::to_string(passes));
     }
     EXPECT_GE(passes, kFewestPasses) << intervals.size() << " intervals lit";
-}
-
-// A program that fills most of the Uno's flash: writing it and reading it
-// back take seconds each, so a run is seen in every phase. It is all NOPs,
-// which run into the bootloader again once it starts them: the simulated
-// chip never meets an instruction it cannot run.
-std::string largeProgramHex()
-{
-    const std::vector<led::HexSegment> segments{{0, std::vector<std::uint8_t>(30'000, 0x00)}};
-    return led::writeIntelHex(segments);
 }
 
 // The host's run reports the phases in their order, the share never going

@@ -40,7 +40,7 @@ std::string boardCaption(const BoardChoice& board, Language language)
     return std::string(language == Language::Russian ? board.russian : board.english);
 }
 
-// The boards that carry chip, "«Arduino Uno», «Arduino Nano»" or "--board uno, nano".
+// The boards, "«Arduino Uno», «Arduino Nano»" or "--board uno, nano".
 std::string boardsMention(const std::vector<const BoardChoice*>& boards, Language language, ChoiceNaming naming)
 {
     std::vector<std::string> names;

@@ -15,6 +15,7 @@ enum class Mode {
     Help,
     Version,
     ListPorts, // print the serial ports a board may be on (cli/BoardFlashing.h)
+    FlashFile, // write an existing .hex into the board (cli/BoardFlashing.h)
 };
 
 struct CommandLineOptions {
@@ -39,7 +40,8 @@ struct CommandLineOptions {
     // option tables' names, checked when the program is written.
     std::optional<std::string> firmwarePath;
     std::optional<std::string> firmwareTarget; // c, arduino or display (ProgramTargets.h)
-    std::optional<std::string> chip;           // ATmega8 ...
+    std::optional<std::string> board;          // uno ...: its chip and clock (and with --flash, its bootloader)
+    std::optional<std::string> chip;           // a bare chip instead of a board: ATmega8 ...
     std::optional<std::string> clockHz;
     std::optional<std::string> sync;           // none or int0
     bool closeLastColumn = false;
@@ -47,6 +49,8 @@ struct CommandLineOptions {
     std::optional<std::string> sensorAngle;    // display: degrees from the index pulse to the picture
     std::optional<std::string> flashProgrammer; // the .hex flashed with this programmer (cli/BoardFlashing.h)
     std::optional<std::string> port;            // the serial port of a bootloader programmer
+    // FlashFile: the .hex to write, the one argument that is no option.
+    std::optional<std::string> flashFile;
     // Dump: the code file to read.
     std::optional<std::string> dumpPath;
     // Print the pattern instead of running the command (Mode::PrintPattern).

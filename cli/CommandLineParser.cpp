@@ -4,6 +4,8 @@
 #include "cli/ProgramTargets.h"
 #include "core/firmware/FirmwareOptions.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 
 namespace led::cli {
@@ -118,9 +120,30 @@ void requireSourcesOfSettings(const CommandLineOptions& options)
     }
 }
 
+// A board sets the chip and its clock; a bare chip's are named instead.
+void refuseBoardWithBareChip(const CommandLineOptions& options)
+{
+    if (!options.board) return;
+    if (options.chip) throw UsageError("--board cannot be combined with --mcu");
+    if (options.clockHz) throw UsageError("--board cannot be combined with --f-cpu");
+}
+
+// --flash with neither a .hex nor a drawing would say only that --speed is missing.
+void requireSomethingToFlash(const CommandLineOptions& options)
+{
+    if (!options.flashProgrammer) return;
+    const auto required = optionTable();
+    const bool drawing = std::any_of(required.begin(), required.end(), [&](const Option& option) {
+        return option.use == OptionUse::Required && isGiven(options, option);
+    });
+    if (!drawing) throw UsageError("--flash needs FILE.hex, or a drawing to make the program from (--speed, --radius...)");
+}
+
 // Without them the command would run on texts and cells the user never gave.
 void requireGenerateOptions(const CommandLineOptions& options)
 {
+    requireSomethingToFlash(options);
+    refuseBoardWithBareChip(options);
     for (const Option& option : optionTable()) {
         if (option.use == OptionUse::Required && !isGiven(options, option)) {
             throw UsageError("missing option " + dashed(option.name));
@@ -146,6 +169,26 @@ void requirePrintOptions(const Option& printOption, const CommandLineOptions& op
     requireSourcesOfSettings(options);
 }
 
+// The options an existing .hex is flashed with.
+constexpr std::string_view kFlashFileOptions[] = {"flash", "port", "board", "mcu"};
+
+// FILE.hex, the one argument that is no option, is written into the board
+// with --flash: only where to (the port) and what chip it is for go with it.
+void requireFlashFileOptions(const std::vector<std::string>& files, const CommandLineOptions& options)
+{
+    if (!options.flashProgrammer || files.size() > 1) {
+        throw UsageError("unexpected argument '" + files[options.flashProgrammer ? 1 : 0] + "'");
+    }
+    for (const Option& option : optionTable()) {
+        const bool allowed = std::find(std::begin(kFlashFileOptions), std::end(kFlashFileOptions), option.name) !=
+                             std::end(kFlashFileOptions);
+        if (!allowed && isGiven(options, option)) {
+            throw UsageError("--flash FILE.hex cannot be combined with " + dashed(option.name));
+        }
+    }
+    refuseBoardWithBareChip(options);
+}
+
 void refuseOtherOptionsWith(const Option& modeOption, const CommandLineOptions& options)
 {
     for (const Option& option : optionTable()) {
@@ -162,7 +205,12 @@ CommandLineOptions parseCommandLine(const std::vector<std::string>& arguments)
     CommandLineOptions options;
     const Option* modeOption = nullptr;
     const Option* printOption = nullptr;
+    std::vector<std::string> files; // the arguments that are no option
     for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (!arguments[i].starts_with(kShortOptionPrefix)) {
+            files.push_back(arguments[i]);
+            continue;
+        }
         const auto [option, attachedValue] = nameOf(arguments[i]);
         if (!option->takesValue() && attachedValue) {
             throw UsageError("option " + dashed(option->name) + " takes no value");
@@ -184,7 +232,12 @@ CommandLineOptions parseCommandLine(const std::vector<std::string>& arguments)
             throw UsageError("option " + dashed(option->name) + " needs a value");
         }
     }
-    if (modeOption) {
+    if (!files.empty()) {
+        if (modeOption || printOption) throw UsageError("unexpected argument '" + files.front() + "'");
+        requireFlashFileOptions(files, options);
+        options.mode = Mode::FlashFile;
+        options.flashFile = files.front();
+    } else if (modeOption) {
         refuseOtherOptionsWith(*modeOption, options);
         options.mode = modeOption->mode;
     } else if (printOption) {

@@ -1,7 +1,8 @@
 #pragma once
 // The command line of ledcodegen-cli, in the GNU long form: "--name value" or
-// "--name=value", and "-h" for --help. There are no other arguments. The
-// options themselves are the rows of OptionTable.
+// "--name=value", and "-h" for --help. The one other argument is the .hex
+// that --flash writes without making a program (FILE.hex). The options
+// themselves are the rows of OptionTable.
 
 #include "cli/CommandLineOptions.h"
 
@@ -20,7 +21,10 @@ namespace led::cli {
 // options, --print-pattern mixed with the command's own options, or
 // --anticlockwise without --preview or --target display, a firmware setting
 // without --firmware (with --target display, without --firmware or --hex),
-// --sensor-angle without --target display, or --close-last-column with it.
+// --sensor-angle without --target display, or --close-last-column with it,
+// --board with --mcu or --f-cpu, --flash with neither FILE.hex nor a drawing,
+// FILE.hex without --flash or with any option but --flash, --port, --board
+// and --mcu, or a second FILE.hex.
 CommandLineOptions parseCommandLine(const std::vector<std::string>& arguments);
 
 } // namespace led::cli

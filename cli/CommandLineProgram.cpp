@@ -30,6 +30,9 @@ namespace led::cli {
 
 namespace {
 
+// Progress is drawn in place only where someone watches it.
+bool errIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+
 // What would spoil the image on the display goes to err; it is no failure.
 void printWarnings(const DisplayModel& model, const DecimalSeparator& separator, std::ostream& err)
 {
@@ -52,15 +55,19 @@ DisplayModel previewModel(const CommandLineOptions& options, const LedPattern& p
     return modelDisplay(*options.speedText, *options.radiusText, pattern, separator, rotation, lastColumn);
 }
 
-// The warnings of written code, for any radius. A column delay beyond the
-// code file's number fails the command whenever a column closing is written;
-// written code without one has no column delay to judge, and gets no warning.
+// The warnings of written code, for any radius, each after source when one
+// is given. A column delay beyond the code file's number fails the command
+// whenever a column closing is written; written code without one has no
+// column delay to judge, and gets no warning.
 void warnAboutWrittenCode(const CommandLineOptions& options, const LedPattern& pattern,
-                          const DecimalSeparator& separator, LastColumn lastColumn, std::ostream& err)
+                          const DecimalSeparator& separator, LastColumn lastColumn, std::ostream& err,
+                          const std::string& source = {})
 {
     try {
-        printWarnings(modelCodeRun(*options.speedText, *options.radiusText, pattern, separator, lastColumn),
-                      separator, err);
+        const DisplayModel model = modelCodeRun(*options.speedText, *options.radiusText, pattern, separator, lastColumn);
+        for (const std::string& warning : warningTexts(model, Language::English, separator)) {
+            err << "warning: " << (source.empty() ? "" : source + ": ") << warning << '\n';
+        }
     } catch (const EInvalidOp&) {
     }
 }
@@ -75,6 +82,27 @@ void warnAboutDisplayProgram(const CommandLineOptions& options, const LedPattern
     try {
         printWarnings(previewModel(options, pattern, separator, LastColumn::Closed, displayProgram), separator, err);
     } catch (const UndrawableRadius&) {
+    }
+}
+
+// What a run asked for is judged: the display program's picture in a display
+// run, whose code file, written all the same, is judged too when it was
+// asked for by name (--output), each of its warnings naming it; otherwise the
+// code file's, or the preview's when one is drawn.
+void printRunWarnings(const CommandLineOptions& options, const std::optional<DisplayModel>& preview,
+                      const std::optional<DisplaySettings>& displayProgram, const LedPattern& pattern,
+                      const DecimalSeparator& separator, LastColumn lastColumn, const std::string& codeFilePath,
+                      std::ostream& err)
+{
+    if (preview) {
+        printWarnings(*preview, separator, err);
+    } else if (displayProgram) {
+        warnAboutDisplayProgram(options, pattern, separator, *displayProgram, err);
+    } else {
+        warnAboutWrittenCode(options, pattern, separator, lastColumn, err);
+    }
+    if (displayProgram && options.outputPath) {
+        warnAboutWrittenCode(options, pattern, separator, lastColumn, err, codeFilePath);
     }
 }
 
@@ -117,14 +145,10 @@ void generate(const CommandLineOptions& options, const DecimalSeparator& localeS
         throw codeFileError(codeFilePath, error); // only the code file raises it here
     }
     // Said once the code is written: a run that writes nothing has nothing to warn about.
-    if (preview) printWarnings(*preview, separator, streams.err);
-    else if (displayProgram) warnAboutDisplayProgram(options, pattern, separator, *displayProgram, streams.err);
-    else warnAboutWrittenCode(options, pattern, separator, lastColumn, streams.err);
+    printRunWarnings(options, preview, displayProgram, pattern, separator, lastColumn, codeFilePath, streams.err);
     // Last, once every file is written: the exit status says whether the
     // board holds the program.
-    if (options.flashProgrammer) {
-        flashBoard(options, firmwareOptions(options), *firmwareFiles->hex, streams.err, ::isatty(STDERR_FILENO) == 1);
-    }
+    if (options.flashProgrammer) flashBoard(options, *firmwareFiles->hex, streams.err, errIsTerminal());
 }
 
 void printPattern(const CommandLineOptions& options, const DecimalSeparator& localeSeparator, ProgramStreams streams)
@@ -143,7 +167,8 @@ void carryOut(const CommandLineOptions& options, const DecimalSeparator& localeS
     switch (options.mode) {
     case Mode::Help: streams.out << helpText(); break;
     case Mode::Version: streams.out << versionText(); break;
-    case Mode::ListPorts: listPorts(streams.out); break;
+    case Mode::ListPorts: listPorts(streams); break;
+    case Mode::FlashFile: flashHexFile(options, streams.err, errIsTerminal()); break;
     case Mode::Dump: dump(options, streams); break;
     case Mode::PrintPattern: printPattern(options, localeSeparator, streams); break;
     case Mode::Generate: generate(options, localeSeparator, streams); break;

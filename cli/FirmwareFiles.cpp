@@ -31,9 +31,21 @@ std::uint32_t clockOf(const std::string& text)
 
 } // namespace
 
-// The firmware settings by the option tables' names; a name not in them is a
-// usage error, raised before anything is read. The display program's target
-// is no row of the core's table (see displaySettings).
+const BoardChoice& chosenBoard(const CommandLineOptions& options)
+{
+    const auto name = [](const auto& row) { return std::string(row.name); };
+    if (options.chip) return bareBoardOf(chosenRow(findChip(*options.chip), "--mcu", *options.chip, chips(), name));
+    if (!options.board) return defaultBoard();
+    const BoardChoice* board = findBoard(*options.board);
+    if (board && isBareChip(*board)) {
+        throw UsageError("--board needs " + alternatives(arduinoBoards(), name) + ", not '" + *options.board +
+                         "' (a bare chip is named with --mcu)");
+    }
+    return chosenRow(board, "--board", *options.board, arduinoBoards(), name);
+}
+
+// The display program's target is no row of the core's table (see
+// displaySettings).
 FirmwareOptions firmwareOptions(const CommandLineOptions& options)
 {
     FirmwareOptions firmware;
@@ -43,7 +55,9 @@ FirmwareOptions firmwareOptions(const CommandLineOptions& options)
                                     programTargetNames(), [](const std::string& target) { return target; })
                               .target;
     }
-    if (options.chip) firmware.chip = &chosenRow(findChip(*options.chip), "--mcu", *options.chip, chips(), name);
+    const BoardChoice& board = chosenBoard(options);
+    firmware.chip = &chipOf(board);
+    if (!isBareChip(board)) firmware.clockHz = board.clockHz;
     if (options.clockHz) {
         firmware.clockHz = chosenRow(findClock(clockOf(*options.clockHz)), "--f-cpu", *options.clockHz, clocks(),
                                      [](const ClockChoice& row) { return std::to_string(row.hz); })

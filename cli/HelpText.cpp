@@ -4,6 +4,7 @@
 #include "cli/OptionTable.h"
 #include "core/display/FigureText.h"
 #include "core/display/DisplayModel.h"
+#include "core/firmware/Boards.h"
 #include "core/firmware/DisplayTable.h"
 #include "core/firmware/FirmwareOptions.h"
 
@@ -13,6 +14,7 @@ namespace led::cli {
 
 namespace {
 
+constexpr std::uint32_t kHzPerMegahertz = 1'000'000;
 // Where the help of each option starts, so that the lines form a column.
 constexpr std::size_t kHelpColumn = 22;
 // The width the paragraphs made from tables are wrapped to, as the others
@@ -69,14 +71,35 @@ std::string displayParagraph()
                    "status 1) and nothing is written. --close-last-column does not apply to it.");
 }
 
+// The boards --board names, from the core's table, a line each:
+// "  uno                 ATmega328P, 16 MHz, 115200 baud: Arduino Uno".
+std::string boardsParagraph()
+{
+    std::string lines = "Boards (--board), each with its chip, clock and bootloader's speed (--flash arduino):\n";
+    for (const BoardChoice& board : arduinoBoards()) {
+        std::string line = "  " + std::string(board.name);
+        line += std::string(kHelpColumn - std::min(line.size(), kHelpColumn - 1), ' ');
+        lines += line + std::string(chipOf(board).name) + ", " + std::to_string(board.clockHz / kHzPerMegahertz) +
+                 " MHz, " + std::to_string(board.bootloaderBaud) + " baud: " + std::string(board.english) + "\n";
+    }
+    return lines + wrapped("Without --board and --mcu every program is made for the " +
+                           std::string(defaultBoard().name) +
+                           ". A bare chip is named with --mcu and its clock with --f-cpu; neither goes with --board.");
+}
+
 // What --flash does, and what it needs.
 std::string flashingParagraph()
 {
-    return wrapped("--flash writes the .hex of the run's firmware into the board with avrdude (Debian: avrdude) "
-                   "and checks it read back: arduino is the Arduino bootloader at 115200 baud (Uno, Nano), "
-                   "arduino-old at 57600 (a Nano before 2018), both on --port (see --list-ports); usbasp, usbtiny "
-                   "and avrispmkii are USB programmers on the ISP header. The chip's signature is checked, never "
-                   "forced. Exit status 0 only once the flash is verified. A serial port needs the dialout group.");
+    return wrapped("--flash writes the .hex of the run's firmware, or FILE.hex (one the web page downloaded, say), "
+                   "into the board with avrdude (Debian: avrdude) and checks it read back: arduino is the board's "
+                   "Arduino bootloader at its speed (115200 baud on uno and nano, 57600 on nano-old and the Pro "
+                   "Minis; on a bare ATmega328P 115200, an ATmega168 19200), arduino-old the old one at 57600 on any "
+                   "board, both on --port (see --list-ports, which says on the standard error when no port is "
+                   "plugged in); usbasp, usbtiny and avrispmkii are USB programmers on the ISP header. FILE.hex is "
+                   "refused before avrdude runs when it is not Intel HEX, holds no program or does not fit the flash "
+                   "below the board's bootloader. The chip's signature is checked, never forced: another chip is "
+                   "named with the boards that carry it. Exit status 0 only once the flash is verified. A serial "
+                   "port needs the dialout group.");
 }
 
 std::string invocation(const Option& option)
@@ -146,6 +169,8 @@ std::string helpText()
     return std::string("Usage: ") + kProgramName + generateSynopsis() + "\n" +
            "   or: " + kProgramName + printSynopsis() + "\n" +
            "   or: " + kProgramName + " --dump CODEFILE\n"
+           "   or: " + kProgramName + " --flash PROGRAMMER [--port PATH] [--board NAME | --mcu CHIP] FILE.hex\n"
+           "   or: " + kProgramName + " --list-ports\n"
            "Writes the firmware lines (input.txt) of a rotating seven-LED display, as the\n"
            "ledcodegen window does, and prints the point period (us) and the point count,\n"
            "one per line and nothing else.\n"
@@ -187,6 +212,8 @@ std::string helpText()
            firmwareParagraph() +
            "\n" +
            displayParagraph() +
+           "\n" +
+           boardsParagraph() +
            "\n" +
            flashingParagraph() +
            "\n"

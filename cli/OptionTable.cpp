@@ -2,6 +2,7 @@
 
 #include "cli/Alternatives.h"
 #include "cli/ProgramTargets.h"
+#include "core/firmware/Boards.h"
 #include "core/firmware/FirmwareOptions.h"
 
 #include <array>
@@ -29,11 +30,18 @@ std::string oneOfTargets()
     return text;
 }
 
-// "ATmega8 (default), ATmega88, ATmega168 or ATmega328P".
+// "ATmega8, ATmega88, ATmega168 or ATmega328P".
 std::string chipList()
 {
-    return alternatives(chips(), [first = chips().data()](const ChipChoice& row) {
-        return std::string(row.name) + (&row == first ? " (default)" : "");
+    return alternatives(chips(), [](const ChipChoice& row) { return std::string(row.name); });
+}
+
+// "uno (default), nano, ... or pro-mini-3v3": the boards, not the bare chips,
+// which --mcu names.
+std::string boardList()
+{
+    return alternatives(arduinoBoards(), [](const BoardChoice& row) {
+        return std::string(row.name) + (&row == &defaultBoard() ? " (default)" : "");
     });
 }
 
@@ -80,11 +88,15 @@ const auto& options()
         Option{"target", '\0', oneOfTargets(), OptionUse::OutputSetting,
                "with --firmware: a C program for avr-gcc (default), an Arduino sketch or the display program",
                &O::firmwareTarget, nullptr, Mode::Generate, "firmware"},
+        Option{"board", '\0', "NAME", OptionUse::OutputSetting,
+               "with --firmware or --flash: " + boardList() + ", its chip and clock (see below)", &O::board, nullptr,
+               Mode::Generate, "firmware"},
         Option{"mcu", '\0', "CHIP", OptionUse::OutputSetting,
-               "with --firmware: " + chipList(), &O::chip, nullptr,
+               "with --firmware or --flash: a bare chip instead of a board, " + chipList(), &O::chip, nullptr,
                Mode::Generate, "firmware"},
         Option{"f-cpu", '\0', "HZ", OptionUse::OutputSetting,
-               "with --firmware: the chip's clock in Hz (default " + std::to_string(clocks()[0].hz) + "; see below)",
+               "with --firmware: the bare chip's clock in Hz (default " + std::to_string(clocks()[0].hz) +
+                   "; see below)",
                &O::clockHz, nullptr,
                Mode::Generate, "firmware"},
         Option{"sync", '\0', oneOf(passStarts()), OptionUse::OutputSetting,
@@ -101,7 +113,7 @@ const auto& options()
                "avr-gcc)",
                &O::hexPath, nullptr, Mode::Generate, "firmware"},
         Option{"flash", '\0', "PROGRAMMER", OptionUse::OutputSetting,
-               "with --firmware: write the .hex into the board with avrdude (see below)",
+               "with --firmware, or with FILE.hex alone: write the .hex into the board with avrdude (see below)",
                &O::flashProgrammer, nullptr, Mode::Generate, "firmware"},
         Option{"port", '\0', "PATH", OptionUse::OutputSetting,
                "with --flash arduino or arduino-old: the board's serial port", &O::port, nullptr, Mode::Generate,

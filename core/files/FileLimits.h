@@ -17,6 +17,10 @@ inline constexpr std::size_t kTextFileLimit = 1024 * 1024;
 // A picture to import is larger than a pattern but still small: its pixels
 // end up in 7 x 40 cells. This takes photographs as cameras save them.
 inline constexpr std::size_t kPictureFileLimit = 64 * 1024 * 1024;
+// A .hex for these chips holds at most 32 KiB of flash: as Intel HEX even a
+// byte a record with CRLF line ends (14 characters a byte) stays under half
+// of this.
+inline constexpr std::size_t kHexFileLimit = 1024 * 1024;
 
 enum class FileRole { PatternOrCode, Picture };
 

@@ -15,23 +15,30 @@ namespace {
 // ATmegaBOOT of the Nano before 2018 and of both Pro Minis at 57600.
 constexpr std::uint32_t kOptibootBaud = 115200;
 constexpr std::uint32_t kAtmegaBootBaud = 57600;
+// The boot sections their high fuses set (bootloader.high_fuses; the flash
+// less upload.maximum_size): 0xDE on the Uno, 256 words; 0xDA on the Nanos
+// and Pro Minis, 1024 words, also under the Nano's optiboot.
+constexpr std::uint32_t kUnoBootSectionBytes = 512;
+constexpr std::uint32_t kBootSectionBytes = 2048;
 constexpr std::uint32_t kBoardClockHz = 16'000'000;
 constexpr std::uint32_t kLowVoltageClockHz = 8'000'000; // the 3.3 V Pro Mini's resonator
 
 constexpr std::array kBoardRows = {
-    BoardChoice{"uno", "Arduino Uno", "Arduino Uno", "atmega328p", kBoardClockHz, "arduino", kOptibootBaud},
-    BoardChoice{"nano", "Arduino Nano", "Arduino Nano", "atmega328p", kBoardClockHz, "arduino", kOptibootBaud},
+    BoardChoice{"uno", "Arduino Uno", "Arduino Uno", "atmega328p", kBoardClockHz, "arduino", kOptibootBaud,
+                kUnoBootSectionBytes},
+    BoardChoice{"nano", "Arduino Nano", "Arduino Nano", "atmega328p", kBoardClockHz, "arduino", kOptibootBaud,
+                kBootSectionBytes},
     BoardChoice{"nano-old", "Arduino Nano, old bootloader (before 2018)", "Arduino Nano, старый загрузчик (до 2018 г.)",
-                "atmega328p", kBoardClockHz, "arduino-old", kAtmegaBootBaud},
+                "atmega328p", kBoardClockHz, "arduino-old", kAtmegaBootBaud, kBootSectionBytes},
     BoardChoice{"pro-mini-5v", "Arduino Pro Mini 5 V, 16 MHz", "Arduino Pro Mini 5 В, 16 МГц", "atmega328p",
-                kBoardClockHz, "arduino-old", kAtmegaBootBaud},
+                kBoardClockHz, "arduino-old", kAtmegaBootBaud, kBootSectionBytes},
     BoardChoice{"pro-mini-3v3", "Arduino Pro Mini 3.3 V, 8 MHz", "Arduino Pro Mini 3,3 В, 8 МГц", "atmega328p",
-                kLowVoltageClockHz, "arduino-old", kAtmegaBootBaud},
-    BoardChoice{"atmega8", "ATmega8, bare chip", "ATmega8, отдельный микроконтроллер", "atmega8", 0, "", 0},
-    BoardChoice{"atmega88", "ATmega88, bare chip", "ATmega88, отдельный микроконтроллер", "atmega88", 0, "", 0},
-    BoardChoice{"atmega168", "ATmega168, bare chip", "ATmega168, отдельный микроконтроллер", "atmega168", 0, "", 0},
+                kLowVoltageClockHz, "arduino-old", kAtmegaBootBaud, kBootSectionBytes},
+    BoardChoice{"atmega8", "ATmega8, bare chip", "ATmega8, отдельный микроконтроллер", "atmega8", 0, "", 0, 0},
+    BoardChoice{"atmega88", "ATmega88, bare chip", "ATmega88, отдельный микроконтроллер", "atmega88", 0, "", 0, 0},
+    BoardChoice{"atmega168", "ATmega168, bare chip", "ATmega168, отдельный микроконтроллер", "atmega168", 0, "", 0, 0},
     BoardChoice{"atmega328p", "ATmega328P, bare chip", "ATmega328P, отдельный микроконтроллер", "atmega328p", 0, "",
-                0},
+                0, 0},
 };
 
 struct Relative {
@@ -71,6 +78,12 @@ std::optional<std::uint32_t> signatureBytes(std::string_view text)
 } // namespace
 
 std::span<const BoardChoice> boards() { return kBoardRows; }
+
+std::span<const BoardChoice> arduinoBoards()
+{
+    const auto firstBare = std::find_if(kBoardRows.begin(), kBoardRows.end(), isBareChip);
+    return {kBoardRows.data(), static_cast<std::size_t>(firstBare - kBoardRows.begin())};
+}
 
 const BoardChoice& defaultBoard() { return kBoardRows.front(); }
 

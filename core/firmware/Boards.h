@@ -29,11 +29,17 @@ struct BoardChoice {
     // empty and 0 for a bare chip, flashed with any programmer.
     std::string_view bootloader;
     std::uint32_t bootloaderBaud;
+    // The top of the flash that the board's fuses keep for the bootloader
+    // (BOOTSZ), which a program written through it must stay below; 0 for a
+    // bare chip.
+    std::uint32_t bootloaderBytes;
 };
 
 // uno, nano, nano-old, pro-mini-5v, pro-mini-3v3, then one bare row for each
 // of chips(), in chips()' order.
 std::span<const BoardChoice> boards();
+// The rows before the bare chips: the Arduino boards alone.
+std::span<const BoardChoice> arduinoBoards();
 const BoardChoice& defaultBoard();
 // nullptr when no row has that name (case does not matter).
 const BoardChoice* findBoard(std::string_view name);

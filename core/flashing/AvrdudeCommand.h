@@ -6,6 +6,8 @@
 
 #include "core/flashing/Programmers.h"
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,5 +22,10 @@ struct FlashRequest {
 
 // The argument vector, "avrdude" first; for the process runner, no shell.
 std::vector<std::string> avrdudeArguments(const FlashRequest& request);
+
+// How long avrdude keeps trying to reach the bootloader before it gives up
+// on a board that does not answer; none for a USB programmer, which avrdude
+// finds or misses at once.
+std::optional<std::chrono::milliseconds> bootloaderWait(const FlashRequest& request);
 
 } // namespace led

@@ -14,6 +14,7 @@ constexpr std::string_view kReadingBar = "Reading | ";
 constexpr int kBarLength = 50;
 constexpr std::string_view kSignatureLead = "device signature = ";
 constexpr std::string_view kFlashVerified = "bytes of flash verified";
+constexpr std::string_view kChipErase = "erasing chip";
 
 bool holdsAny(std::string_view output, std::initializer_list<std::string_view> texts)
 {
@@ -39,9 +40,20 @@ FlashProgress flashProgress(std::string_view output)
     if (writing == std::string_view::npos) return {};
     const std::size_t reading = output.rfind(kReadingBar);
     if (reading != std::string_view::npos && reading > writing) {
-        return {true, kBarLength + std::min(barFilled(output, reading), kBarLength)};
+        return {true, kBarLength + std::min(barFilled(output, reading), kBarLength), FlashPhase::Verifying};
     }
-    return {false, std::min(barFilled(output, writing), kBarLength)};
+    return {false, std::min(barFilled(output, writing), kBarLength), FlashPhase::Writing};
+}
+
+FlashFailure cancelledFailure(std::string_view output, const Programmer& programmer)
+{
+    switch (flashProgress(output).phase) {
+    case FlashPhase::Verifying: return FlashFailure::CancelledUnverified;
+    case FlashPhase::Writing: return FlashFailure::Cancelled;
+    case FlashPhase::Connecting: break;
+    }
+    const bool erased = !needsPort(programmer) && output.find(kChipErase) != std::string_view::npos;
+    return erased ? FlashFailure::Cancelled : FlashFailure::CancelledUntouched;
 }
 
 FlashFailure classifyAvrdudeOutput(std::string_view output, bool exitedWell)

@@ -1,8 +1,10 @@
 #pragma once
 // The programmers a flashing dialog offers for the chip a .hex is built for,
 // each with the caption it is listed under, so that the window and the web
-// page list the same rows in the same words.
+// page list the same rows in the same words, and name them so in their
+// sentences.
 
+#include "core/firmware/Boards.h"
 #include "core/firmware/FirmwareOptions.h"
 #include "core/flashing/Programmers.h"
 #include "core/sentences/Language.h"
@@ -27,5 +29,13 @@ struct ProgrammerOffer {
 // the USB programmers wherever avrdude knows the part. None for a chip
 // avrdude is not asked about.
 std::vector<ProgrammerOffer> programmerOffers(const ChipChoice& chip, Language language);
+
+// The caption programmer is listed under for chip.
+std::string programmerCaption(const Programmer& programmer, const ChipChoice& chip, Language language);
+
+// The board's own bootloader: the row a flashing dialog preselects, and the
+// one the command line's --flash arduino stands for on that board. nullptr
+// for a bare chip, which has none of its own.
+const Programmer* bootloaderOf(const BoardChoice& board);
 
 } // namespace led

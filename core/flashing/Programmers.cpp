@@ -9,7 +9,8 @@ namespace {
 
 // The speeds of the Arduino boards' bootloaders (boards.txt of the Arduino
 // AVR core: upload.speed): optiboot on the Uno and the new Nano, the old
-// ATmegaBOOT on the Nano before 2018, and the ATmega168 boards.
+// ATmegaBOOT on the Nano before 2018 and the Pro Minis, and the ATmega168
+// boards.
 constexpr std::uint32_t kOptibootBaud = 115200;
 constexpr std::uint32_t kOldBootloaderBaud = 57600;
 constexpr std::uint32_t kAtmega168BootloaderBaud = 19200;
@@ -17,8 +18,8 @@ constexpr std::uint32_t kAtmega168BootloaderBaud = 19200;
 constexpr std::array kProgrammers{
     Programmer{"arduino", "arduino", kOptibootBaud, "Arduino bootloader (Uno, Nano), 115200 baud",
                "Загрузчик Arduino (Uno, Nano), 115200 бод"},
-    Programmer{"arduino-old", "arduino", kOldBootloaderBaud, "Arduino bootloader, old (Nano before 2018), 57600 baud",
-               "Старый загрузчик Arduino (Nano до 2018 г.), 57600 бод"},
+    Programmer{"arduino-old", "arduino", kOldBootloaderBaud, "Arduino bootloader (Pro Mini, Nano before 2018), 57600 baud",
+               "Загрузчик Arduino (Pro Mini, Nano до 2018 г.), 57600 бод"},
     Programmer{"usbasp", "usbasp", std::nullopt, "USBasp", "USBasp"},
     Programmer{"usbtiny", "usbtiny", std::nullopt, "USBtinyISP", "USBtinyISP"},
     Programmer{"avrispmkii", "avrispmkII", std::nullopt, "AVRISP mkII", "AVRISP mkII"},

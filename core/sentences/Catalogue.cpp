@@ -204,19 +204,21 @@ Texts textsOf(SentenceKey key)
                 "(a serial monitor) holds the port, and pick the port again.",
                 "Порт {1} отсутствует, занят или пропал: проверьте, что плата подключена и порт не занят другой "
                 "программой (монитором порта), и выберите порт заново."};
+    // {2} the old bootloader's programmer, named as the front end lists it.
     case K::FlashNoAnswer:
-        return {"The board on {1} does not answer: check the port and the programmer; for a Nano try the old "
-                "bootloader (arduino-old, 57600 baud).",
-                "Плата на порту {1} не отвечает: проверьте порт и программатор; для Nano попробуйте старый "
-                "загрузчик (arduino-old, 57600 бод)."};
+        return {"The board on {1} does not answer: check the port and the board chosen; a Nano sold before 2018 has "
+                "the old bootloader: try {2}.",
+                "Плата на порту {1} не отвечает: проверьте порт и выбранную плату; у Nano, проданных до 2018 г., "
+                "старый загрузчик: попробуйте {2}."};
     case K::FlashProgrammerNotFound:
         return {"The programmer {1} was not found: plug it in and check its cable.",
                 "Программатор {1} не найден: подключите его и проверьте кабель."};
+    // A signature of no chip known here; {1} the chip of the .hex.
     case K::FlashSignatureMismatch:
-        return {"The board has another chip (signature {2}), not the {1} the .hex is built for: nothing was written; "
-                "choose the board's chip and build the .hex again.",
-                "На плате другой микроконтроллер (сигнатура {2}), а не {1}, для которого собран .hex: ничего не "
-                "записано; выберите микроконтроллер платы и соберите .hex заново."};
+        return {"The board has another chip (signature {2}), not the {1} the .hex is built for, and none this "
+                "program knows: nothing was written; check the board and its wiring.",
+                "На плате другой микроконтроллер (сигнатура {2}), а не {1}, для которого собран .hex, и не из "
+                "известных программе: ничего не записано; проверьте плату и её подключение."};
     case K::FlashVerifyMismatch:
         return {"The flash read back differs from the .hex: flash it again; if it keeps failing, check the cable "
                 "and the board's power.",
@@ -383,6 +385,73 @@ Texts textsOf(SentenceKey key)
     case K::WiringRowBottom:
         return {"Row {1}, bottom (nearest the axis): {2}", "Строка {1}, нижняя (ближе всех к оси): {2}"};
     case K::WiringChipPin: return {"pin {1} ({2})", "вывод {1} ({2})"};
+
+    // {1} the chip found, {2} its signature, {3} the chip of the .hex; {4} the boards with the chip found and {5}
+    // its bare row, or {4} its bare row alone, each named as the front end lists them.
+    case K::FlashSignatureOfBoards:
+        return {"The board has an {1} (signature {2}), not the {3} the .hex is built for: nothing was written. "
+                "Boards with the {1}: {4}; choose yours (a bare chip: {5}) and build the .hex again.",
+                "На плате {1} (сигнатура {2}), а не {3}, для которого собран .hex: ничего не записано. Платы с {1}: "
+                "{4}; выберите свою (отдельный микроконтроллер: {5}) и соберите .hex заново."};
+    case K::FlashSignatureOfBareChip:
+        return {"The board has an {1} (signature {2}), not the {3} the .hex is built for: nothing was written; "
+                "choose {4} and build the .hex again.",
+                "На плате {1} (сигнатура {2}), а не {3}, для которого собран .hex: ничего не записано; выберите "
+                "{4} и соберите .hex заново."};
+    case K::FlashSignatureOfOtherChip:
+        return {"The board has an {1} (signature {2}), not the {3} the .hex is built for: nothing was written; "
+                "this program builds nothing for the {1}.",
+                "На плате {1} (сигнатура {2}), а не {3}, для которого собран .hex: ничего не записано; для {1} эта "
+                "программа ничего не собирает."};
+    case K::FlashNoAnswerOldBootloader:
+        return {"The board on {1} does not answer: check the port and the board chosen; a Pro Mini starts its "
+                "bootloader only when the adapter's DTR pin is wired to the board's DTR.",
+                "Плата на порту {1} не отвечает: проверьте порт и выбранную плату; Pro Mini запускает загрузчик, "
+                "только если вывод DTR адаптера соединён с выводом DTR платы."};
+    case K::FlashNoAnswerBootloader:
+        return {"The board on {1} does not answer: check the port and that the board has the Arduino bootloader.",
+                "Плата на порту {1} не отвечает: проверьте порт и что на плате есть загрузчик Arduino."};
+    case K::FlashNoAnswerProgrammer:
+        return {"The chip on the programmer {1} does not answer: check the ISP cable and the chip's power.",
+                "Микроконтроллер на программаторе {1} не отвечает: проверьте кабель ISP и питание микроконтроллера."};
+    case K::FlashCancelledUntouched:
+        return {"Flashing was cancelled before anything was written: the board keeps the program it had.",
+                "Прошивка отменена до записи: в плате осталась прежняя программа."};
+    case K::FlashCancelledUnverified:
+        return {"Flashing was cancelled while the written program was read back: it is written but not verified; "
+                "flash it again to be sure.",
+                "Прошивка отменена во время проверки: программа записана, но не проверена; прошейте ещё раз, "
+                "чтобы быть уверенным."};
+    case K::FlashNoPort:
+        return {"No serial port is plugged in: plug the board in by USB (a Pro Mini through its USB-serial "
+                "adapter). On Debian the port belongs to the dialout group: sudo adduser $USER dialout, then log "
+                "out and in again.",
+                "Ни один последовательный порт не подключён: подключите плату по USB (Pro Mini — через его "
+                "USB-UART адаптер). В Debian порт принадлежит группе dialout: sudo adduser $USER dialout, затем "
+                "выйдите из системы и войдите снова."};
+    // {1} the whole seconds left of avrdude's tries.
+    case K::FlashPhaseConnectingBootloader:
+        return {"Waiting for the bootloader: {1} s left", "Ожидание загрузчика: ещё {1} с"};
+    case K::FlashPhaseConnectingProgrammer:
+        return {"Connecting to the programmer", "Подключение к программатору"};
+    case K::FlashPhaseWriting: return {"Writing", "Запись"};
+    case K::FlashPhaseVerifying: return {"Verifying", "Проверка"};
+    // {1} the file's name; {2} why it is not Intel HEX, or how far its program reaches into the flash; {3} the
+    // chip or board, {4} the bytes a program may take there, {5} what the bootloader keeps.
+    case K::FlashHexNotIntelHex:
+        return {"Cannot flash {1}: it is not an Intel HEX file ({2}).",
+                "Не удаётся прошить {1}: это не файл Intel HEX ({2})."};
+    case K::FlashHexEmpty:
+        return {"Cannot flash {1}: it holds no program.", "Не удаётся прошить {1}: в нём нет программы."};
+    case K::FlashHexPastFlash:
+        return {"Cannot flash {1}: its program reaches {2} bytes into the flash, more than the {3}'s {4} bytes.",
+                "Не удаётся прошить {1}: его программа занимает {2} байт флеш-памяти, больше, чем есть у {3} "
+                "({4} байт)."};
+    case K::FlashHexIntoBootloader:
+        return {"Cannot flash {1}: its program reaches {2} bytes into the flash, but through the {3}'s bootloader "
+                "a program takes at most {4} bytes (the bootloader keeps the top {5}).",
+                "Не удаётся прошить {1}: его программа занимает {2} байт флеш-памяти, а через загрузчик {3} можно "
+                "записать не больше {4} байт (остальные {5} занимает загрузчик)."};
     }
     return {};
 }

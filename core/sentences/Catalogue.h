@@ -181,11 +181,32 @@ enum class SentenceKey {
     // A board that fixes the chip and its clock, beside a firmware dialog's
     // board list (core/firmware/BoardText).
     BoardFixesChipAndClock,
+    // Flashing in plain sight: the chip a wrong signature belongs to and what to choose for it, why a board does
+    // not answer, what a cancel left in the chip (core/flashing/FlashFailureText), no serial port plugged in, the
+    // phases of a run (core/flashing/FlashProgressText), and a .hex file refused before avrdude runs
+    // (core/flashing/FlashableHex).
+    FlashSignatureOfBoards,
+    FlashSignatureOfBareChip,
+    FlashSignatureOfOtherChip,
+    FlashNoAnswerOldBootloader,
+    FlashNoAnswerBootloader,
+    FlashNoAnswerProgrammer,
+    FlashCancelledUntouched,
+    FlashCancelledUnverified,
+    FlashNoPort,
+    FlashPhaseConnectingBootloader,
+    FlashPhaseConnectingProgrammer,
+    FlashPhaseWriting,
+    FlashPhaseVerifying,
+    FlashHexNotIntelHex,
+    FlashHexEmpty,
+    FlashHexPastFlash,
+    FlashHexIntoBootloader,
 };
 
 // The last key above, so that a test can go through them all; a key added
 // after it moves this along.
-inline constexpr SentenceKey kLastSentenceKey = SentenceKey::BoardFixesChipAndClock;
+inline constexpr SentenceKey kLastSentenceKey = SentenceKey::FlashHexIntoBootloader;
 
 // The sentence of key in language with its places still in it.
 std::string_view sentenceTemplate(SentenceKey key, Language language);

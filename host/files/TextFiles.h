@@ -19,7 +19,7 @@
 
 namespace led {
 
-// The limits, kTextFileLimit and kPictureFileLimit, are the core's
+// The limits, kTextFileLimit, kPictureFileLimit and kHexFileLimit, are the core's
 // (FileLimits.h), so that the web page holds files to the same ones.
 
 // How much a read takes, and what the refused source was expected to be, for
@@ -30,6 +30,7 @@ struct ReadLimit {
 };
 inline constexpr ReadLimit kTextFileRead{kTextFileLimit, "a pattern or code file holds"};
 inline constexpr ReadLimit kPictureFileRead{kPictureFileLimit, "a picture to import needs"};
+inline constexpr ReadLimit kHexFileRead{kHexFileLimit, "a .hex for these chips holds"};
 
 // The whole file. A regular file longer than the limit is refused without
 // being read; any other source (a device, a pipe) is read up to the limit.

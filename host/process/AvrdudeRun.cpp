@@ -24,11 +24,12 @@ constexpr std::chrono::milliseconds kPortCheck{100};
 class RunWatch {
 public:
     RunWatch(const FlashRequest& request, const std::atomic<bool>* cancel)
-        : port_(needsPort(*request.programmer) ? request.port : std::string()), cancel_(cancel),
-          thread_([this](std::stop_token stop) { watch(stop); })
+        : programmer_(request.programmer), port_(needsPort(*request.programmer) ? request.port : std::string()),
+          cancel_(cancel), thread_([this](std::stop_token stop) { watch(stop); })
     {
     }
 
+    const Programmer* programmer() const { return programmer_; }
     const std::atomic<bool>* stopFlag() const { return &stop_; }
     bool portGone() const { return portGone_; }
     bool cancelled() const { return cancel_ != nullptr && cancel_->load(); }
@@ -47,6 +48,7 @@ private:
         }
     }
 
+    const Programmer* programmer_;
     std::string port_;
     const std::atomic<bool>* cancel_;
     std::atomic<bool> stop_{false};
@@ -60,7 +62,7 @@ FlashFailure failureOf(const ProcessRun& process, const RunWatch& watch)
     case ProcessEnd::NotStarted:
         return process.status == ENOENT ? FlashFailure::AvrdudeMissing : FlashFailure::Other;
     case ProcessEnd::Cancelled:
-        if (watch.cancelled()) return FlashFailure::Cancelled;
+        if (watch.cancelled()) return cancelledFailure(process.output, *watch.programmer());
         return watch.portGone() ? FlashFailure::PortUnusable : FlashFailure::Other;
     case ProcessEnd::TimeLimit: return FlashFailure::NoAnswer;
     case ProcessEnd::Exited: return classifyAvrdudeOutput(process.output, process.status == 0);
@@ -76,11 +78,12 @@ FlashRun runAvrdude(const FlashRequest& request, const std::atomic<bool>* cancel
                     const std::function<void(const FlashProgress&)>& onProgress)
 {
     const RunWatch watch(request, cancel);
-    int lastPercent = -1;
+    FlashProgress last;
+    if (onProgress) onProgress(last); // connecting, before avrdude says anything
     const auto onOutput = [&](const std::string& output) {
         const FlashProgress progress = flashProgress(output);
-        if (onProgress && progress.percent != lastPercent) onProgress(progress);
-        lastPercent = progress.percent;
+        if (onProgress && (progress.percent != last.percent || progress.phase != last.phase)) onProgress(progress);
+        last = progress;
     };
     const ProcessRun process =
         runProcess({avrdudeArguments(request)}, {kAvrdudeClock, kAvrdudeOutputBytes}, watch.stopFlag(), onOutput);

@@ -21,7 +21,8 @@ struct FlashRun {
 };
 
 // Runs avrdude for request (the .hex already written to request.hexFile).
-// onProgress is called on this thread whenever avrdude's bar moves.
+// onProgress is called on this thread as the run starts connecting, and
+// then whenever the phase changes or avrdude's bar moves.
 FlashRun runAvrdude(const FlashRequest& request, const std::atomic<bool>* cancel,
                     const std::function<void(const FlashProgress&)>& onProgress = {});
 

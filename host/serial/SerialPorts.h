@@ -4,6 +4,7 @@
 // /dev/serial/by-id where there are any, since those say which board it is
 // and survive replugging.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,10 @@ struct SerialPort {
 
 // Sorted by path; empty when nothing is plugged in.
 std::vector<SerialPort> serialPorts();
+
+// Where serialPorts() looks: /dev (its serial/by-id folder and its tty
+// devices). A test points it at a folder of its own, to have no port or ports
+// it made.
+void setDeviceFolder(std::filesystem::path folder);
 
 } // namespace led

@@ -94,18 +94,18 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SameHexAsTheCore,
     ::testing::Values(
         HexCase{"MeasuredOnTheDefaultChip", "1500", "50", {"--sync", "int0"},
-                settingsFor("ATmega8", 16'000'000, DisplayMode::Measured, 1500, 50)},
+                settingsFor("ATmega328P", 16'000'000, DisplayMode::Measured, 1500, 50)},
         HexCase{"TypedSpeedWithoutSync", "1200", "40", {},
-                settingsFor("ATmega8", 16'000'000, DisplayMode::TypedSpeed, 1200, 40)},
+                settingsFor("ATmega328P", 16'000'000, DisplayMode::TypedSpeed, 1200, 40)},
         HexCase{"TypedSpeedNamed", "1200", "40", {"--sync", "none"},
-                settingsFor("ATmega8", 16'000'000, DisplayMode::TypedSpeed, 1200, 40)},
+                settingsFor("ATmega328P", 16'000'000, DisplayMode::TypedSpeed, 1200, 40)},
         HexCase{"SensorAngle", "1500", "50", {"--sync", "int0", "--sensor-angle", "90.5"},
-                settingsFor("ATmega8", 16'000'000, DisplayMode::Measured, 1500, 50, 90.5)},
+                settingsFor("ATmega328P", 16'000'000, DisplayMode::Measured, 1500, 50, 90.5)},
         HexCase{"SensorAngleWithTheSeparator", "1500", "50,5",
                 {"--sync", "int0", "--separator", ",", "--sensor-angle", "12,5"},
-                settingsFor("ATmega8", 16'000'000, DisplayMode::Measured, 1500, 50.5, 12.5)},
+                settingsFor("ATmega328P", 16'000'000, DisplayMode::Measured, 1500, 50.5, 12.5)},
         HexCase{"Anticlockwise", "1500", "50", {"--sync", "int0", "--anticlockwise"},
-                settingsFor("ATmega8", 16'000'000, DisplayMode::Measured, 1500, 50, 0, Rotation::Anticlockwise)},
+                settingsFor("ATmega328P", 16'000'000, DisplayMode::Measured, 1500, 50, 0, Rotation::Anticlockwise)},
         HexCase{"AnotherChipAndClock", "1500", "50",
                 {"--sync", "int0", "--mcu", "atmega328p", "--f-cpu", "20000000", "--sensor-angle", "45"},
                 settingsFor("ATmega328P", 20'000'000, DisplayMode::Measured, 1500, 50, 45)},
@@ -129,7 +129,7 @@ TEST_P(ExportedSource, IsTheCoresExportNamedAfterItsFile)
     ASSERT_EQ(runWith("1500", "50", {"--sync", "int0", "--sensor-angle", "30", "--firmware", GetParam().path}),
               kExitSuccess)
         << err.str();
-    const DisplaySettings settings = settingsFor("ATmega8", 16'000'000, DisplayMode::Measured, 1500, 50, 30);
+    const DisplaySettings settings = settingsFor("ATmega328P", 16'000'000, DisplayMode::Measured, 1500, 50, 30);
     EXPECT_EQ(readFile(GetParam().path), led::displayProgramExport(patternOf(kArt), settings, GetParam().sourceName));
     EXPECT_FALSE(fs::exists("d.hex"));
 }
@@ -145,7 +145,7 @@ TEST_F(DisplayTarget, WritesTheSourceAndTheHexTogether)
 {
     ASSERT_EQ(runWith("1500", "50", {"--sync", "int0", "--firmware", "d.c", "--hex", "d.hex"}), kExitSuccess)
         << err.str();
-    const DisplaySettings settings = settingsFor("ATmega8", 16'000'000, DisplayMode::Measured, 1500, 50);
+    const DisplaySettings settings = settingsFor("ATmega328P", 16'000'000, DisplayMode::Measured, 1500, 50);
     EXPECT_EQ(readFile("d.c"), led::displayProgramExport(patternOf(kArt), settings, "d.c"));
     EXPECT_EQ(readFile("d.hex"), led::displayHex(patternOf(kArt), settings));
 }
@@ -266,6 +266,46 @@ INSTANTIATE_TEST_SUITE_P(
                     "At 6000 rpm a column lasts 25.5 us, shorter than the 40.0 us (320 cycles at 8 MHz) the "
                     "program's interrupts need: at this radius and clock it shows up to 3822 rpm; lower the speed or "
                     "the radius, or raise the clock."}),
+    [](const auto& info) { return info.param.name; });
+
+struct WarningCase {
+    std::string name;
+    std::vector<std::string> options; // after --speed 600 --radius 50 --pattern top.txt
+    std::string warnings;
+};
+
+class RunWarnings : public DisplayTarget, public ::testing::WithParamInterface<WarningCase> {};
+
+// The warnings are about what the run was asked for. A display run's are its
+// program's, which ends every column after its own time; the code file, which
+// every run writes, is judged only when it was asked for by name, and its
+// warnings then name it. At 600 rpm all three flicker; the one lit cell
+// (column 1, top row) leaves the code file's last column lit through the
+// closing block.
+TEST_P(RunWarnings, AreAboutWhatWasAskedFor)
+{
+    writeFile("top.txt", artRows("#", 0, 0));
+    std::vector<std::string> arguments = {"--speed", "600", "--radius", "50", "--pattern", "top.txt"};
+    arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
+    ASSERT_EQ(run(arguments), kExitSuccess) << err.str();
+    EXPECT_EQ(err.str(), GetParam().warnings);
+}
+
+const std::string kFlicker = "Only 10 turns a second, fewer than 20: the image flickers.";
+const std::string kSmear = "The last column, column 1, has no closing of its own: its LEDs stay lit through the "
+                           "closing block's 1421 us, so it smears along the disc.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunWarnings,
+    ::testing::Values(
+        WarningCase{"DisplayProgramAlone", {"--target", "display", "--hex", "d.hex"}, "warning: " + kFlicker + "\n"},
+        WarningCase{"DisplayProgramWithItsPreview", {"--target", "display", "--hex", "d.hex", "--preview", "d.svg"},
+                    "warning: " + kFlicker + "\n"},
+        WarningCase{"DisplayProgramAndTheCodeFileByName",
+                    {"--target", "display", "--hex", "d.hex", "--output", "code.txt"},
+                    "warning: " + kFlicker + "\nwarning: code.txt: " + kFlicker + "\nwarning: code.txt: " + kSmear +
+                        "\n"},
+        WarningCase{"LineProgram", {"--firmware", "main.c"}, "warning: " + kFlicker + "\nwarning: " + kSmear + "\n"}),
     [](const auto& info) { return info.param.name; });
 
 // A speed that is no number fails as the command fails on it, before the

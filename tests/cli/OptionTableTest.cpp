@@ -2,6 +2,7 @@
 #include "cli/OptionTable.h"
 #include "cli/ProgramTargets.h"
 #include "core/display/FigureText.h"
+#include "core/firmware/Boards.h"
 #include "core/firmware/DisplayTable.h"
 #include "core/firmware/FirmwareOptions.h"
 
@@ -63,6 +64,21 @@ TEST(OptionTable, TheHelpAndTheManualPageNameEveryFirmwareChoice)
     for (const std::string& choice : choices) {
         EXPECT_NE(help.find(choice), std::string::npos) << choice;
         EXPECT_NE(page.find(choice), std::string::npos) << choice;
+    }
+}
+
+// The boards are the core's table: the help lists them from it, the manual
+// page by hand (its dashes as roff writes them).
+TEST(OptionTable, TheHelpAndTheManualPageNameEveryBoard)
+{
+    const std::string help = helpText();
+    const std::string page = manualPage();
+    for (const led::BoardChoice& board : led::arduinoBoards()) {
+        std::string roffName;
+        for (const char c : board.name) roffName += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(help.find("  " + std::string(board.name) + " "), std::string::npos) << board.name;
+        EXPECT_NE(help.find(board.english), std::string::npos) << board.name;
+        EXPECT_NE(page.find("\n" + roffName + "\t"), std::string::npos) << board.name;
     }
 }
 

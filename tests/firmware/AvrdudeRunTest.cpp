@@ -60,6 +60,7 @@ TEST_F(AvrdudeRun, NoAvrdudeOnThePathIsMissing)
     EXPECT_EQ(run.failure, led::FlashFailure::AvrdudeMissing);
 }
 
+// Stopped while avrdude still waits for the bootloader: nothing was written.
 TEST_F(AvrdudeRun, CancelEndsTheRun)
 {
     SilentPort port;
@@ -69,7 +70,7 @@ TEST_F(AvrdudeRun, CancelEndsTheRun)
         cancel = true;
     });
     const led::FlashRun run = led::runAvrdude(request(port.path()), &cancel);
-    EXPECT_EQ(run.failure, led::FlashFailure::Cancelled) << run.messages;
+    EXPECT_EQ(run.failure, led::FlashFailure::CancelledUntouched) << run.messages;
 }
 
 TEST_F(AvrdudeRun, APortThatVanishesEndsTheRun)

@@ -12,11 +12,13 @@
 #include "core/firmware/FirmwareProgram.h"
 #include "core/firmware/IntelHex.h"
 #include "core/pattern/PatternText.h"
+#include "host/process/AvrdudeRun.h"
 #include "host/process/ProcessRun.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -192,6 +194,109 @@ TEST_F(FlashThroughAvrdude, TheDisplayProgramIsFlashedWithoutAnOutputFile)
     expectFlashHolds("display.hex");
 }
 
+// A .hex made before (as the web page downloads one) is flashed as it is,
+// with no drawing, for the Uno whether it is named or taken by default; the
+// phases of the run are not drawn where no terminal watches.
+TEST_F(FlashThroughAvrdude, AnExistingHexIsFlashedAsItIs)
+{
+    const led::ProcessRun hex =
+        runCli({"--target", "display", "--sync", "int0", "--sensor-angle", "30", "--board", "uno", "--hex", "d.hex"});
+    ASSERT_EQ(hex.status, 0) << ended(hex);
+    const std::vector<std::vector<std::string>> boards = {{"--board", "uno"}, {}};
+    for (const std::vector<std::string>& board : boards) {
+        UnoProcess uno(dump(), {});
+        std::vector<std::string> arguments = {"--flash", "arduino", "--port", uno.port()};
+        arguments.insert(arguments.end(), board.begin(), board.end());
+        arguments.push_back("d.hex");
+        const led::ProcessRun run = runCliWith(arguments);
+        uno.stop();
+        ASSERT_EQ(run.end, led::ProcessEnd::Exited) << ended(run);
+        ASSERT_EQ(run.status, 0) << ended(run);
+        EXPECT_NE(run.output.find("The ATmega328P's flash was written and verified."), std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.output.find("Waiting for the bootloader"), std::string::npos) << run.output;
+        expectFlashHolds("d.hex");
+    }
+}
+
+// A program that fills most of the Uno's flash: writing it and reading it
+// back take seconds each, so a run is seen in every phase. It is all NOPs,
+// which run into the bootloader again once it starts them: the simulated
+// chip never meets an instruction it cannot run.
+std::string largeProgramHex()
+{
+    const std::vector<led::HexSegment> segments{{0, std::vector<std::uint8_t>(30'000, 0x00)}};
+    return led::writeIntelHex(segments);
+}
+
+// What ledcodegen-cli wrote on a terminal as its standard error, and how it
+// ended; nullopt when it still ran after limit (then it is killed).
+struct TerminalRun {
+    std::string shown;
+    int status = -1;
+};
+
+std::optional<TerminalRun> runOnTerminal(std::vector<std::string> arguments, std::chrono::seconds limit)
+{
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) throw std::runtime_error("no pty");
+    arguments.insert(arguments.begin(), LEDCODEGEN_CLI_PATH);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, ::ptsname(master), O_RDWR | O_NOCTTY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int failure = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failure != 0) throw std::runtime_error("cannot start ledcodegen-cli");
+    ::fcntl(master, F_SETFL, O_NONBLOCK);
+    TerminalRun run;
+    const auto until = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    bool ended = false;
+    while (!ended && std::chrono::steady_clock::now() < until) {
+        char chunk[4096];
+        for (ssize_t count; (count = ::read(master, chunk, sizeof chunk)) > 0;) run.shown.append(chunk, count);
+        ended = ::waitpid(pid, &status, WNOHANG) == pid;
+        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    char chunk[4096];
+    for (ssize_t count; (count = ::read(master, chunk, sizeof chunk)) > 0;) run.shown.append(chunk, count);
+    ::close(master);
+    if (!ended) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        return std::nullopt;
+    }
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// On a terminal the CLI draws the run's phases in place, in their order,
+// and ends once the board is flashed.
+TEST_F(FlashThroughAvrdude, OnATerminalThePhasesAreDrawnInPlace)
+{
+    writeFile("large.hex", largeProgramHex());
+    UnoProcess uno(dump(), {});
+    const std::optional<TerminalRun> run =
+        runOnTerminal({"--flash", "arduino", "--port", uno.port(), (folder() / "large.hex").string()}, kCliClock);
+    uno.stop();
+    ASSERT_TRUE(run) << "still running";
+    EXPECT_EQ(run->status, 0) << run->shown;
+    const std::size_t waiting = run->shown.find("\rWaiting for the bootloader: ");
+    const std::size_t writing = run->shown.find("\rWriting |");
+    const std::size_t verifying = run->shown.find("\rVerifying |");
+    const std::size_t done = run->shown.find("The ATmega328P's flash was written and verified.");
+    EXPECT_NE(waiting, std::string::npos) << run->shown;
+    EXPECT_LT(waiting, writing) << run->shown;
+    EXPECT_LT(writing, verifying) << run->shown;
+    EXPECT_LT(verifying, done) << run->shown;
+    EXPECT_NE(run->shown.find("| 100 %"), std::string::npos) << run->shown;
+}
+
 // What the board recorded of the flashed program: the index pulses (µs) and
 // the LED pins' changes (cycles), both since the program started.
 struct PinsRecord {
@@ -338,6 +443,66 @@ TEST_F(FlashThroughAvrdude, TheFlashedLineForLineProgramLightsTheModelsArcsInOrd
     EXPECT_GE(passes, kFewestPasses) << intervals.size() << " intervals lit";
 }
 
+// The host's run reports the phases in their order, the share never going
+// back, and ends verified at 100 %.
+TEST_F(FlashThroughAvrdude, TheRunReportsItsPhasesInOrder)
+{
+    writeFile("large.hex", largeProgramHex());
+    UnoProcess uno(dump(), {});
+    const led::FlashRequest request{led::findProgrammer("arduino"), "atmega328p", uno.port(),
+                                    (folder() / "large.hex").string()};
+    std::vector<led::FlashProgress> seen;
+    const led::FlashRun run = led::runAvrdude(request, nullptr, [&](const led::FlashProgress& progress) {
+        seen.push_back(progress);
+    });
+    uno.stop();
+    ASSERT_EQ(run.failure, led::FlashFailure::None) << run.messages;
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front().phase, led::FlashPhase::Connecting);
+    EXPECT_EQ(seen.front().percent, 0);
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+        EXPECT_GE(static_cast<int>(seen[i].phase), static_cast<int>(seen[i - 1].phase)) << i;
+        EXPECT_GE(seen[i].percent, seen[i - 1].percent) << i;
+    }
+    const auto phaseSeen = [&](led::FlashPhase phase) {
+        return std::any_of(seen.begin(), seen.end(), [&](const led::FlashProgress& p) { return p.phase == phase; });
+    };
+    EXPECT_TRUE(phaseSeen(led::FlashPhase::Writing));
+    EXPECT_TRUE(phaseSeen(led::FlashPhase::Verifying));
+    EXPECT_EQ(seen.back().percent, 100);
+}
+
+struct CancelCase {
+    const char* what;
+    std::vector<std::string> board; // the simulated Uno's options
+    led::FlashPhase cancelIn;       // the run is cancelled as soon as it reports this phase
+    led::FlashFailure expected;
+};
+
+// What a cancel left in the chip is what avrdude had done by then.
+TEST_F(FlashThroughAvrdude, ACancelSaysWhatTheChipWasLeftWith)
+{
+    writeFile("large.hex", largeProgramHex());
+    const CancelCase cases[] = {
+        {"waiting for a bootloader that never answers", {"--no-bootloader"}, led::FlashPhase::Connecting,
+         led::FlashFailure::CancelledUntouched},
+        {"writing", {}, led::FlashPhase::Writing, led::FlashFailure::Cancelled},
+        {"reading back", {}, led::FlashPhase::Verifying, led::FlashFailure::CancelledUnverified},
+    };
+    for (const CancelCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnoProcess uno(dump(), c.board);
+        const led::FlashRequest request{led::findProgrammer("arduino"), "atmega328p", uno.port(),
+                                        (folder() / "large.hex").string()};
+        std::atomic<bool> cancel{false};
+        const led::FlashRun run = led::runAvrdude(request, &cancel, [&](const led::FlashProgress& progress) {
+            if (progress.phase == c.cancelIn) cancel = true;
+        });
+        uno.stop();
+        EXPECT_EQ(run.failure, c.expected) << run.messages;
+    }
+}
+
 struct FailureCase {
     const char* what;
     std::vector<std::string> board; // the simulated Uno's options; empty with noBoard
@@ -348,7 +513,7 @@ TEST_F(FlashThroughAvrdude, FailuresEndInBoundedTimeWithTheirSentence)
 {
     const FailureCase cases[] = {
         {"a port without a bootloader", {"--no-bootloader"}, "does not answer: check the port"},
-        {"another chip", {"--signature", "1e9514"}, "another chip (signature 0x1e9514), not the ATmega328P"},
+        {"another chip", {"--signature", "1e9514"}, "has an ATmega328 (signature 0x1e9514), not the ATmega328P"},
         {"the board gone while writing", {"--gone-after", "300"}, "is missing, busy or gone"},
     };
     for (const FailureCase& c : cases) {

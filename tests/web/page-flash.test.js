@@ -207,7 +207,7 @@ const kBootloaderCases = [
     chip: 'ATmega328P',
     rows: [
       { caption: 'Загрузчик Arduino (Uno, Nano), 115200 бод', baudRate: 115200 },
-      { caption: 'Старый загрузчик Arduino (Nano до 2018 г.), 57600 бод', baudRate: 57600 },
+      { caption: 'Загрузчик Arduino (Pro Mini, Nano до 2018 г.), 57600 бод', baudRate: 57600 },
     ],
     hint: kConnectHint,
   },

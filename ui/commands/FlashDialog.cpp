@@ -1,15 +1,18 @@
 #include "ui/commands/FlashDialog.h"
 
 #include "core/flashing/FlashFailureText.h"
+#include "core/flashing/FlashProgressText.h"
 #include "core/flashing/ProgrammerOffers.h"
 #include "core/flashing/Programmers.h"
 #include "core/sentences/Catalogue.h"
 #include "host/process/AvrdudeRun.h"
 #include "host/serial/SerialPorts.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,8 +21,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <chrono>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -30,6 +35,12 @@ namespace {
 
 // The .hex avrdude reads, in a folder of its own for the run.
 constexpr const char* kFlashedHexName = "flash.hex";
+// How often the seconds left are redrawn, and how often the ports are looked
+// for while none is plugged in.
+constexpr std::chrono::milliseconds kCountdownTick{250};
+constexpr std::chrono::milliseconds kPortWatchTick{1000};
+// The bar's text after the phase: the share done, as the window writes a percentage.
+const QString kPercentFormat = QStringLiteral("%p %");
 
 // The port list, read again from what is plugged in whenever it opens; what
 // was typed or chosen stays.
@@ -46,25 +57,44 @@ protected:
     }
 };
 
+// The port the last run was given, kept while the program runs so that the
+// next flashing window offers it again.
+QString& keptPort()
+{
+    static QString port;
+    return port;
+}
+
+// The board's chip; a board made up outside the table (a chip avrdude is
+// not asked about) names its own.
+led::ChipChoice chipFor(const led::BoardChoice& board)
+{
+    for (const led::ChipChoice& chip : led::chips()) {
+        if (chip.mmcu == board.mmcu) return chip;
+    }
+    return {board.english, board.mmcu, 0};
+}
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 } // namespace
 
 FlashDialog::FlashDialog(std::string hex, const led::BoardChoice& board, QWidget* parent)
-    : FlashDialog(std::move(hex), led::chipOf(board), parent)
-{
-}
-
-FlashDialog::FlashDialog(std::string hex, const led::ChipChoice& chip, QWidget* parent)
-    : QDialog(parent), hex_(std::move(hex)), chip_(chip), programmer_(new QComboBox(this)), port_(new PortBox(this)),
-      portLabel_(new QLabel(QStringLiteral("&Порт:"), this)),
+    : QDialog(parent), hex_(std::move(hex)), chip_(chipFor(board)), programmer_(new QComboBox(this)),
+      port_(new PortBox(this)), portLabel_(new QLabel(QStringLiteral("&Порт:"), this)), noPort_(new QLabel(this)),
       flash_(new QPushButton(QStringLiteral("П&рошить"), this)), cancel_(new QPushButton(QStringLiteral("Отмена"), this)),
       progress_(new QProgressBar(this)), outcome_(new QLabel(this)),
-      showMessages_(new QPushButton(QStringLiteral("&Подробности"), this)), messages_(new QPlainTextEdit(this))
+      showMessages_(new QPushButton(QStringLiteral("&Подробности"), this)), messages_(new QPlainTextEdit(this)),
+      countdown_(new QTimer(this)), portWatch_(new QTimer(this))
 {
     setWindowTitle(QStringLiteral("Прошить плату"));
+    const led::Programmer* own = led::bootloaderOf(board);
     for (const led::ProgrammerOffer& offer : led::programmerOffers(chip_, led::Language::Russian)) {
-        const std::string_view name = offer.programmer->name;
-        programmer_->addItem(QString::fromStdString(offer.caption),
-                             QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+        programmer_->addItem(QString::fromStdString(offer.caption), fromUtf8(offer.programmer->name));
+        if (offer.programmer == own) programmer_->setCurrentIndex(programmer_->count() - 1);
     }
     programmer_->setObjectName(QStringLiteral("flashProgrammer"));
     programmer_->setAccessibleName(QStringLiteral("Программатор"));
@@ -74,6 +104,10 @@ FlashDialog::FlashDialog(std::string hex, const led::ChipChoice& chip, QWidget* 
     static_cast<PortBox*>(port_)->beforePopup = [this] { refillPorts(); };
     portLabel_->setObjectName(QStringLiteral("flashPortLabel"));
     portLabel_->setBuddy(port_);
+    noPort_->setObjectName(QStringLiteral("flashNoPort"));
+    noPort_->setWordWrap(true);
+    noPort_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    noPort_->setText(QString::fromStdString(led::noSerialPortText(led::Language::Russian)));
     flash_->setObjectName(QStringLiteral("startFlash"));
     flash_->setDefault(true);
     cancel_->setObjectName(QStringLiteral("cancelFlash"));
@@ -81,6 +115,7 @@ FlashDialog::FlashDialog(std::string hex, const led::ChipChoice& chip, QWidget* 
     progress_->setObjectName(QStringLiteral("flashProgress"));
     progress_->setRange(0, 100);
     progress_->setValue(0);
+    progress_->setFormat(kPercentFormat);
     progress_->setAccessibleName(QStringLiteral("Ход прошивки"));
     outcome_->setObjectName(QStringLiteral("flashOutcome"));
     outcome_->setWordWrap(true);
@@ -91,12 +126,15 @@ FlashDialog::FlashDialog(std::string hex, const led::ChipChoice& chip, QWidget* 
     messages_->setReadOnly(true);
     messages_->setAccessibleName(QStringLiteral("Сообщения avrdude"));
     messages_->hide();
+    countdown_->setInterval(kCountdownTick);
+    portWatch_->setInterval(kPortWatchTick);
 
     auto* form = new QFormLayout;
     auto* programmerLabel = new QLabel(QStringLiteral("Про&грамматор:"), this);
     programmerLabel->setBuddy(programmer_);
     form->addRow(programmerLabel, programmer_);
     form->addRow(portLabel_, port_);
+    form->addRow(QString(), noPort_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(flash_);
     buttons->addWidget(cancel_);
@@ -113,6 +151,11 @@ FlashDialog::FlashDialog(std::string hex, const led::ChipChoice& chip, QWidget* 
     connect(flash_, &QPushButton::clicked, this, &FlashDialog::onFlashClicked);
     connect(cancel_, &QPushButton::clicked, this, &FlashDialog::onCancelClicked);
     connect(showMessages_, &QPushButton::toggled, messages_, &QWidget::setVisible);
+    connect(countdown_, &QTimer::timeout, this, &FlashDialog::onCountdownTick);
+    connect(portWatch_, &QTimer::timeout, this, &FlashDialog::onPortWatchTick);
+    // The port of the last run, while it is still there.
+    const QString kept = keptPort();
+    if (!kept.isEmpty() && QFileInfo::exists(kept)) port_->setEditText(kept);
     refillPorts();
     onProgrammerChanged();
     if (programmer_->count() == 0) {
@@ -131,30 +174,56 @@ FlashDialog::~FlashDialog()
     }
 }
 
+const led::Programmer* FlashDialog::chosenProgrammer() const
+{
+    return led::findProgrammer(programmer_->currentData().toString().toStdString());
+}
+
+// What was typed or chosen stays; an empty field takes the first port.
+// With none plugged in, the window says what to do, and looks again every
+// second until one is.
 void FlashDialog::refillPorts()
 {
     const QString current = port_->currentText();
     port_->clear();
     for (const led::SerialPort& port : led::serialPorts()) port_->addItem(QString::fromStdString(port.path));
     port_->setEditText(current.isEmpty() && port_->count() > 0 ? port_->itemText(0) : current);
+    const led::Programmer* programmer = chosenProgrammer();
+    const bool serial = programmer != nullptr && led::needsPort(*programmer);
+    const bool none = serial && port_->count() == 0;
+    noPort_->setVisible(none);
+    port_->setAccessibleDescription(none ? noPort_->text() : QString());
+    if (none && !portWatch_->isActive()) portWatch_->start();
+    if (!none) portWatch_->stop();
+}
+
+void FlashDialog::onPortWatchTick()
+{
+    if (!run_ && !port_->view()->isVisible()) refillPorts();
 }
 
 void FlashDialog::onProgrammerChanged()
 {
-    const led::Programmer* programmer = led::findProgrammer(programmer_->currentData().toString().toStdString());
+    const led::Programmer* programmer = chosenProgrammer();
     const bool serial = programmer != nullptr && led::needsPort(*programmer);
     port_->setEnabled(serial);
     portLabel_->setEnabled(serial);
+    refillPorts();
 }
 
 void FlashDialog::onFlashClicked()
 {
-    const led::Programmer* programmer = led::findProgrammer(programmer_->currentData().toString().toStdString());
+    const led::Programmer* programmer = chosenProgrammer();
     if (run_ || programmer == nullptr) return;
-    runPort_ = led::needsPort(*programmer) ? port_->currentText().trimmed().toStdString() : std::string();
-    if (led::needsPort(*programmer) && runPort_.empty()) {
-        outcome_->setText(QString::fromStdString(
-            led::sentence(led::SentenceKey::FlashPortNeeded, led::Language::Russian, {programmer->name})));
+    const std::string port = led::needsPort(*programmer) ? port_->currentText().trimmed().toStdString() : std::string();
+    if (led::needsPort(*programmer) && port.empty()) {
+        refillPorts();
+        outcome_->setText(port_->count() == 0
+                              ? noPort_->text()
+                              : QString::fromStdString(led::sentence(
+                                    led::SentenceKey::FlashPortNeeded, led::Language::Russian,
+                                    {led::programmerMention(*programmer, chip_.mmcu, led::Language::Russian,
+                                                            led::ChoiceNaming::Captions)})));
         port_->setFocus();
         return;
     }
@@ -169,26 +238,29 @@ void FlashDialog::onFlashClicked()
         return;
     }
     file.close();
-    const led::FlashRequest request{programmer, std::string(chip_.mmcu), runPort_,
-                                    QFile::encodeName(hexPath).toStdString()};
+    if (!port.empty()) keptPort() = QString::fromStdString(port);
+    runRequest_ = {programmer, std::string(chip_.mmcu), port, QFile::encodeName(hexPath).toStdString()};
     auto result = std::make_shared<led::FlashRun>();
     auto cancel = std::make_shared<std::atomic<bool>>(false);
     runResult_ = result;
     runCancel_ = cancel;
-    run_ = QThread::create([this, result, cancel, request] {
+    run_ = QThread::create([this, result, cancel, request = runRequest_] {
         *result = led::runAvrdude(request, cancel.get(), [this](const led::FlashProgress& progress) {
-            QMetaObject::invokeMethod(
-                this, [this, percent = progress.percent] { onProgress(percent); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this, progress] { onProgress(progress); }, Qt::QueuedConnection);
         });
     });
     connect(run_, &QThread::finished, this, &FlashDialog::onFlashFinished);
     flash_->setEnabled(false);
     programmer_->setEnabled(false);
     port_->setEnabled(false);
+    portWatch_->stop();
     cancel_->setEnabled(true);
-    progress_->setValue(0);
     outcome_->setText(QStringLiteral("Прошивка…"));
     messages_->clear();
+    progressShown_ = {};
+    runClock_.start();
+    showProgress();
+    if (led::bootloaderWait(runRequest_)) countdown_->start();
     run_->start();
 }
 
@@ -198,9 +270,30 @@ void FlashDialog::onCancelClicked()
     cancel_->setEnabled(false);
 }
 
-void FlashDialog::onProgress(int percent)
+void FlashDialog::onProgress(const led::FlashProgress& progress)
 {
-    if (run_) progress_->setValue(percent);
+    if (!run_) return;
+    progressShown_ = progress;
+    if (progress.phase != led::FlashPhase::Connecting) countdown_->stop();
+    showProgress();
+}
+
+void FlashDialog::onCountdownTick()
+{
+    if (run_) showProgress();
+}
+
+void FlashDialog::showProgress()
+{
+    const QString phase = QString::fromStdString(led::flashPhaseText(
+        progressShown_, runRequest_, std::chrono::milliseconds(runClock_.elapsed()), led::Language::Russian));
+    // The phase is text of its own: a '%' in it is no place for the share.
+    QString escaped = phase;
+    escaped.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    progress_->setFormat(progressShown_.phase == led::FlashPhase::Connecting ? escaped
+                                                                             : escaped + QStringLiteral(": ") + kPercentFormat);
+    progress_->setValue(progressShown_.percent);
+    progress_->setAccessibleDescription(phase);
 }
 
 void FlashDialog::onFlashFinished()
@@ -210,10 +303,12 @@ void FlashDialog::onFlashFinished()
     run_->deleteLater();
     run_ = nullptr;
     hexFolder_.reset();
-    const led::Programmer* programmer = led::findProgrammer(programmer_->currentData().toString().toStdString());
-    const led::FlashRequest request{programmer, std::string(chip_.mmcu), runPort_, {}};
-    outcome_->setText(QString::fromStdString(
-        led::flashOutcomeText(result->failure, request, chip_.name, result->signature, led::Language::Russian)));
+    countdown_->stop();
+    runRequest_.hexFile.clear();
+    outcome_->setText(QString::fromStdString(led::flashOutcomeText(result->failure, runRequest_, chip_.name,
+                                                                   result->signature, led::Language::Russian)));
+    progress_->setFormat(kPercentFormat);
+    progress_->setAccessibleDescription(QString());
     if (result->failure == led::FlashFailure::None) progress_->setValue(progress_->maximum());
     messages_->setPlainText(QString::fromStdString(result->messages));
     cancel_->setEnabled(false);

@@ -13,21 +13,22 @@ struct BoardRow {
     std::uint32_t clockHz;
     std::string bootloader;
     std::uint32_t baud;
+    std::uint32_t bootloaderBytes;
 };
 
 // What builders' boards are, as the Arduino core's boards.txt has them.
 TEST(Boards, EachBoardCarriesItsChipClockAndBootloader)
 {
     const std::vector<BoardRow> expected = {
-        {"uno", "atmega328p", 16'000'000, "arduino", 115200},
-        {"nano", "atmega328p", 16'000'000, "arduino", 115200},
-        {"nano-old", "atmega328p", 16'000'000, "arduino-old", 57600},
-        {"pro-mini-5v", "atmega328p", 16'000'000, "arduino-old", 57600},
-        {"pro-mini-3v3", "atmega328p", 8'000'000, "arduino-old", 57600},
-        {"atmega8", "atmega8", 0, "", 0},
-        {"atmega88", "atmega88", 0, "", 0},
-        {"atmega168", "atmega168", 0, "", 0},
-        {"atmega328p", "atmega328p", 0, "", 0},
+        {"uno", "atmega328p", 16'000'000, "arduino", 115200, 512},
+        {"nano", "atmega328p", 16'000'000, "arduino", 115200, 2048},
+        {"nano-old", "atmega328p", 16'000'000, "arduino-old", 57600, 2048},
+        {"pro-mini-5v", "atmega328p", 16'000'000, "arduino-old", 57600, 2048},
+        {"pro-mini-3v3", "atmega328p", 8'000'000, "arduino-old", 57600, 2048},
+        {"atmega8", "atmega8", 0, "", 0, 0},
+        {"atmega88", "atmega88", 0, "", 0, 0},
+        {"atmega168", "atmega168", 0, "", 0, 0},
+        {"atmega328p", "atmega328p", 0, "", 0, 0},
     };
     ASSERT_EQ(led::boards().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -38,6 +39,7 @@ TEST(Boards, EachBoardCarriesItsChipClockAndBootloader)
         EXPECT_EQ(board.clockHz, expected[i].clockHz);
         EXPECT_EQ(board.bootloader, expected[i].bootloader);
         EXPECT_EQ(board.bootloaderBaud, expected[i].baud);
+        EXPECT_EQ(board.bootloaderBytes, expected[i].bootloaderBytes);
         EXPECT_EQ(led::chipOf(board).mmcu, expected[i].mmcu);
         EXPECT_EQ(led::isBareChip(board), expected[i].clockHz == 0);
         EXPECT_FALSE(board.english.empty());
@@ -72,6 +74,9 @@ TEST(Boards, AChipIsCarriedByTheBoardsOfItsRows)
     for (const led::BoardChoice* board : led::boardsWithChip("atmega328p")) names.emplace_back(board->name);
     EXPECT_EQ(names, (std::vector<std::string>{"uno", "nano", "nano-old", "pro-mini-5v", "pro-mini-3v3"}));
     EXPECT_TRUE(led::boardsWithChip("atmega8").empty());
+    std::vector<std::string> arduino;
+    for (const led::BoardChoice& board : led::arduinoBoards()) arduino.emplace_back(board.name);
+    EXPECT_EQ(arduino, names);
 }
 
 TEST(Boards, ASignatureNamesTheChipItBelongsTo)

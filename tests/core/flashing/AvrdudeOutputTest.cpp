@@ -110,6 +110,59 @@ TEST(AvrdudeOutput, ProgressRunsThroughWritingThenVerifying)
     }
 }
 
+struct PhaseCase {
+    const char* output;
+    led::FlashPhase phase;
+};
+
+// The bootloader or the programmer is being reached until avrdude draws its
+// first writing bar; the signature's read bar comes before it.
+TEST(AvrdudeOutput, PhasesFollowTheBars)
+{
+    const PhaseCase cases[] = {
+        {"", led::FlashPhase::Connecting},
+        {"avrdude warning: attempt 1 of 2: not in sync: resp=0x00\n", led::FlashPhase::Connecting},
+        {"Reading | ################################################## | 100% 0.00s\n", led::FlashPhase::Connecting},
+        {"Reading | ################################################## | 100% 0.00s\n\nWriting | ",
+         led::FlashPhase::Writing},
+        {"Writing | ################################################## | 100% 0.08s\n\nReading | #",
+         led::FlashPhase::Verifying},
+        {kVerified, led::FlashPhase::Verifying},
+    };
+    for (const PhaseCase& c : cases) EXPECT_EQ(led::flashProgress(c.output).phase, c.phase) << c.output;
+}
+
+struct CancelCase {
+    const char* what;
+    const char* programmer;
+    const char* output; // what avrdude said before it was stopped
+    FlashFailure expected;
+};
+
+// What a cancel left in the chip is told by how far avrdude had come.
+TEST(AvrdudeOutput, ACancelSaysWhatTheChipWasLeftWith)
+{
+    constexpr const char* kSynced = "avrdude: AVR device initialized and ready to accept instructions\n"
+                                    "Reading | ################################################## | 100% 0.00s\n\n"
+                                    "avrdude: device signature = 0x1e950f (probably m328p)\n"
+                                    "avrdude: erasing chip\n";
+    const CancelCase cases[] = {
+        {"waiting for the bootloader", "arduino", "avrdude warning: attempt 1 of 2: not in sync: resp=0x00\n",
+         FlashFailure::CancelledUntouched},
+        {"nothing said yet", "usbasp", "", FlashFailure::CancelledUntouched},
+        // A bootloader erases each page as it writes it, never on avrdude's chip erase.
+        {"a bootloader's erase", "arduino", kSynced, FlashFailure::CancelledUntouched},
+        {"a USB programmer's erase", "usbasp", kSynced, FlashFailure::Cancelled},
+        {"writing", "arduino", "Writing | ##########", FlashFailure::Cancelled},
+        {"reading back", "arduino-old",
+         "Writing | ################################################## | 100% 0.08s\n\nReading | ###",
+         FlashFailure::CancelledUnverified},
+    };
+    for (const CancelCase& c : cases) {
+        EXPECT_EQ(led::cancelledFailure(c.output, *led::findProgrammer(c.programmer)), c.expected) << c.what;
+    }
+}
+
 TEST(FlashFailureText, EveryFailureSaysWhatToDoWithItsFigures)
 {
     const led::FlashRequest request{led::findProgrammer("arduino"), "atmega328p", "/dev/ttyACM0", "/tmp/a.hex"};
@@ -120,11 +173,11 @@ TEST(FlashFailureText, EveryFailureSaysWhatToDoWithItsFigures)
               std::string::npos);
     EXPECT_NE(text(FlashFailure::PortPermission, led::Language::Russian).find("dialout"), std::string::npos);
     EXPECT_NE(text(FlashFailure::PortPermission, led::Language::English).find("/dev/ttyACM0"), std::string::npos);
-    EXPECT_NE(text(FlashFailure::NoAnswer, led::Language::Russian).find("arduino-old"), std::string::npos);
+    EXPECT_NE(text(FlashFailure::NoAnswer, led::Language::Russian).find("57600 бод"), std::string::npos);
     const std::string mismatch = text(FlashFailure::SignatureMismatch, led::Language::English);
     EXPECT_NE(mismatch.find("0x1e9514"), std::string::npos);
     EXPECT_NE(mismatch.find("ATmega328P"), std::string::npos);
-    EXPECT_NE(text(FlashFailure::ProgrammerNotFound, led::Language::English).find("arduino"), std::string::npos);
+    EXPECT_NE(text(FlashFailure::ProgrammerNotFound, led::Language::English).find("Arduino"), std::string::npos);
 }
 
 } // namespace

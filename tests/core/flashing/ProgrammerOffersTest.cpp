@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,11 +43,11 @@ TEST(ProgrammerOffers, BootloaderRowsOnlyWhereTheBoardsHaveOneAtTheirSpeed)
     const OfferCase cases[] = {
         {"ATmega328P", Language::Russian,
          {{"arduino", "Загрузчик Arduino (Uno, Nano), 115200 бод", 115200},
-          {"arduino-old", "Старый загрузчик Arduino (Nano до 2018 г.), 57600 бод", 57600},
+          {"arduino-old", "Загрузчик Arduino (Pro Mini, Nano до 2018 г.), 57600 бод", 57600},
           kUsbasp, kUsbtiny, kAvrispmkii}},
         {"ATmega328P", Language::English,
          {{"arduino", "Arduino bootloader (Uno, Nano), 115200 baud", 115200},
-          {"arduino-old", "Arduino bootloader, old (Nano before 2018), 57600 baud", 57600},
+          {"arduino-old", "Arduino bootloader (Pro Mini, Nano before 2018), 57600 baud", 57600},
           kUsbasp, kUsbtiny, kAvrispmkii}},
         // The ATmega168 boards' bootloader has one speed, so one row, named for the chip.
         {"ATmega168", Language::Russian,
@@ -66,6 +68,27 @@ TEST(ProgrammerOffers, BootloaderRowsOnlyWhereTheBoardsHaveOneAtTheirSpeed)
         }
         EXPECT_EQ(rows, c.expected);
     }
+}
+
+// A flashing dialog opens on the board's own bootloader, which is one of the
+// rows offered for its chip.
+TEST(ProgrammerOffers, EachBoardIsFlashedThroughItsOwnBootloaderRow)
+{
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"uno", "arduino"},          {"nano", "arduino"},          {"nano-old", "arduino-old"},
+        {"pro-mini-5v", "arduino-old"}, {"pro-mini-3v3", "arduino-old"},
+    };
+    for (const auto& [board, programmer] : expected) {
+        const led::BoardChoice& row = *led::findBoard(board);
+        ASSERT_NE(led::bootloaderOf(row), nullptr) << board;
+        EXPECT_EQ(led::bootloaderOf(row)->name, programmer) << board;
+        EXPECT_EQ(led::bootloaderBaud(*led::bootloaderOf(row), row.mmcu), row.bootloaderBaud) << board;
+        const auto offers = led::programmerOffers(led::chipOf(row), led::Language::Russian);
+        EXPECT_TRUE(std::any_of(offers.begin(), offers.end(), [&](const led::ProgrammerOffer& offer) {
+            return offer.programmer == led::bootloaderOf(row);
+        })) << board;
+    }
+    for (const led::ChipChoice& chip : led::chips()) EXPECT_EQ(led::bootloaderOf(led::bareBoardOf(chip)), nullptr);
 }
 
 TEST(ProgrammerOffers, NoneForAChipAvrdudeIsNotAskedAbout)

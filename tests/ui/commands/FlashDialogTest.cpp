@@ -3,14 +3,20 @@
 // pseudo-terminal) through the real avrdude: the display program's .hex is
 // written and verified; a board without a bootloader, with another chip or
 // gone while writing ends the run with its sentence and the window ready for
-// another; Отмена ends a run; and a run that cannot start says why.
+// another; Отмена ends a run and says what the chip was left with; and a run
+// that cannot start says why. The window opens on the board's bootloader,
+// says what to do when no port is plugged in, keeps the port of a run for
+// the next window, and names each phase of a run on its bar.
 
 #include "ErrorBoxRecorder.h"
 #include "LedTestMain.h"
 
 #include "core/firmware/IntelHex.h"
+#include "core/firmware/Boards.h"
 #include "core/flashing/FlashFailureText.h"
+#include "core/flashing/FlashProgressText.h"
 #include "core/flashing/Programmers.h"
+#include "host/serial/SerialPorts.h"
 #include "ui/commands/FirmwareDialog.h"
 #include "ui/commands/FlashDialog.h"
 #include "ui/drawing/Drawing.h"
@@ -25,6 +31,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -87,6 +94,11 @@ private slots:
 
     void listsTheProgrammersOfferedForTheChip_data();
     void listsTheProgrammersOfferedForTheChip();
+    void opensOnTheBoardsOwnBootloader_data();
+    void opensOnTheBoardsOwnBootloader();
+    void saysWhatToDoWhenNoPortIsPluggedIn();
+    void keepsThePortOfARunWhileItIsThere();
+    void theBarNamesEachPhase();
     void flashesTheDisplayProgramAndVerifiesIt();
     void aFailedRunEndsWithItsSentence_data();
     void aFailedRunEndsWithItsSentence();
@@ -106,6 +118,8 @@ private:
     // Starts a run through the Arduino bootloader at 115200 baud on port.
     void startFlashing(FlashDialog* dialog, const QString& port);
     QString sentence(led::FlashFailure failure, const QString& port, const QString& signature = {}) const;
+    // The ports are listed from this empty folder, as on a machine with no board plugged in.
+    QString noPortsFolder() const { return folder_->filePath(QStringLiteral("dev")); }
 
     std::unique_ptr<QTemporaryDir> folder_;
     std::unique_ptr<ErrorBoxRecorder> errors_;
@@ -118,6 +132,8 @@ void FlashDialogTest::init()
 {
     folder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(folder_->isValid());
+    QVERIFY(QDir(folder_->path()).mkdir(QStringLiteral("dev")));
+    led::setDeviceFolder(QFile::encodeName(noPortsFolder()).toStdString());
     errors_ = std::make_unique<ErrorBoxRecorder>();
     form_ = std::make_unique<TForm1>();
     auto* numbers = new TypedNumbers(form_->findChild<QLineEdit*>(QStringLiteral("edt1")),
@@ -138,6 +154,7 @@ void FlashDialogTest::init()
 
 void FlashDialogTest::cleanup()
 {
+    led::setDeviceFolder("/dev");
     form_.reset();
     errors_.reset();
     folder_.reset();
@@ -180,7 +197,7 @@ void FlashDialogTest::listsTheProgrammersOfferedForTheChip_data()
     const QStringList usbNames{QStringLiteral("usbasp"), QStringLiteral("usbtiny"), QStringLiteral("avrispmkii")};
     QTest::newRow("ATmega328P") << QStringLiteral("ATmega328P")
                                 << QStringList{QStringLiteral("Загрузчик Arduino (Uno, Nano), 115200 бод"),
-                                               QStringLiteral("Старый загрузчик Arduino (Nano до 2018 г.), 57600 бод")} +
+                                               QStringLiteral("Загрузчик Arduino (Pro Mini, Nano до 2018 г.), 57600 бод")} +
                                        usb
                                 << QStringList{QStringLiteral("arduino"), QStringLiteral("arduino-old")} + usbNames;
     QTest::newRow("ATmega168") << QStringLiteral("ATmega168")
@@ -196,7 +213,7 @@ void FlashDialogTest::listsTheProgrammersOfferedForTheChip()
     QFETCH(QStringList, names);
     const led::ChipChoice* choice = led::findChip(chip.toStdString());
     QVERIFY(choice);
-    FlashDialog dialog({}, *choice, form_.get());
+    FlashDialog dialog({}, led::bareBoardOf(*choice), form_.get());
     auto* programmer = control<QComboBox>(&dialog, QStringLiteral("flashProgrammer"));
     QStringList shownCaptions;
     QStringList shownNames;
@@ -206,6 +223,135 @@ void FlashDialogTest::listsTheProgrammersOfferedForTheChip()
     }
     QCOMPARE(shownCaptions, captions);
     QCOMPARE(shownNames, names);
+}
+
+void FlashDialogTest::opensOnTheBoardsOwnBootloader_data()
+{
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<QString>("programmer");
+    QTest::newRow("Uno") << QStringLiteral("uno") << QStringLiteral("Загрузчик Arduino (Uno, Nano), 115200 бод");
+    QTest::newRow("old Nano") << QStringLiteral("nano-old")
+                              << QStringLiteral("Загрузчик Arduino (Pro Mini, Nano до 2018 г.), 57600 бод");
+    QTest::newRow("3.3 V Pro Mini") << QStringLiteral("pro-mini-3v3")
+                                    << QStringLiteral("Загрузчик Arduino (Pro Mini, Nano до 2018 г.), 57600 бод");
+    // A bare chip has no bootloader of its own: the first row offered.
+    QTest::newRow("bare ATmega328P") << QStringLiteral("atmega328p")
+                                     << QStringLiteral("Загрузчик Arduino (Uno, Nano), 115200 бод");
+    QTest::newRow("bare ATmega8") << QStringLiteral("atmega8") << QStringLiteral("USBasp");
+}
+
+void FlashDialogTest::opensOnTheBoardsOwnBootloader()
+{
+    QFETCH(QString, board);
+    QFETCH(QString, programmer);
+    const led::BoardChoice* row = led::findBoard(board.toStdString());
+    QVERIFY(row);
+    FlashDialog dialog({}, *row, form_.get());
+    QCOMPARE(control<QComboBox>(&dialog, QStringLiteral("flashProgrammer"))->currentText(), programmer);
+}
+
+// With no serial port the window says what to do instead of showing an
+// empty list, also when Прошить is pressed, and starts nothing; once a board
+// is plugged in, its port is listed and the sentence goes. A USB programmer
+// needs no port, so it does not say it.
+void FlashDialogTest::saysWhatToDoWhenNoPortIsPluggedIn()
+{
+    FlashDialog dialog(":00000001FF\n", led::defaultBoard(), form_.get());
+    dialog.show();
+    QSignalSpy ended(&dialog, &FlashDialog::flashEnded);
+    auto* noPort = control<QLabel>(&dialog, QStringLiteral("flashNoPort"));
+    auto* port = control<QComboBox>(&dialog, QStringLiteral("flashPort"));
+    const QString toDo = QString::fromStdString(led::noSerialPortText(led::Language::Russian));
+    QVERIFY(noPort->isVisible());
+    QCOMPARE(noPort->text(), toDo);
+    QVERIFY(toDo.contains(QStringLiteral("по USB")) && toDo.contains(QStringLiteral("dialout")));
+    QCOMPARE(port->count(), 0);
+    QCOMPARE(port->accessibleDescription(), toDo);
+    QTest::mouseClick(control<QPushButton>(&dialog, QStringLiteral("startFlash")), Qt::LeftButton);
+    QCOMPARE(control<QLabel>(&dialog, QStringLiteral("flashOutcome"))->text(), toDo);
+    QVERIFY(!control<QPushButton>(&dialog, QStringLiteral("cancelFlash"))->isEnabled());
+    QCOMPARE(ended.count(), 0);
+
+    auto* programmer = control<QComboBox>(&dialog, QStringLiteral("flashProgrammer"));
+    programmer->setCurrentIndex(programmer->findData(QStringLiteral("usbasp")));
+    QVERIFY(!noPort->isVisible());
+    programmer->setCurrentIndex(programmer->findData(QStringLiteral("arduino")));
+    QVERIFY(noPort->isVisible());
+
+    QFile plugged(QDir(noPortsFolder()).filePath(QStringLiteral("ttyACM0")));
+    QVERIFY(plugged.open(QIODevice::WriteOnly));
+    plugged.close();
+    QTRY_VERIFY_WITH_TIMEOUT(!noPort->isVisible(), 10'000);
+    QCOMPARE(port->currentText(), plugged.fileName());
+    QCOMPARE(port->accessibleDescription(), QString());
+}
+
+// The port a run was given is offered by the next window while it is still
+// there; once it is gone, the window takes what is plugged in.
+void FlashDialogTest::keepsThePortOfARunWhileItIsThere()
+{
+    // A plain file for a port: avrdude refuses it at once, and it is gone
+    // only when the test removes it.
+    const QString path = folder_->filePath(QStringLiteral("not-a-port"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    {
+        FlashDialog dialog(":00000001FF\n", led::defaultBoard(), form_.get());
+        QSignalSpy ended(&dialog, &FlashDialog::flashEnded);
+        startFlashing(&dialog, path);
+        QVERIFY(ended.wait(kRunBoundMs));
+    }
+    {
+        FlashDialog dialog(":00000001FF\n", led::defaultBoard(), form_.get());
+        QCOMPARE(control<QComboBox>(&dialog, QStringLiteral("flashPort"))->currentText(), path);
+    }
+    QVERIFY(QFile::remove(path));
+    FlashDialog dialog(":00000001FF\n", led::defaultBoard(), form_.get());
+    QCOMPARE(control<QComboBox>(&dialog, QStringLiteral("flashPort"))->currentText(), QString());
+}
+
+// The bar names the phase it is in: the bootloader awaited with the seconds
+// left of avrdude's tries, then the writing and the reading back with their
+// share, in that order, the share never going back.
+void FlashDialogTest::theBarNamesEachPhase()
+{
+    // Most of the flash, NOPs: seconds of writing and of reading back, and
+    // nothing the simulated chip cannot run once the bootloader starts it.
+    const std::vector<led::HexSegment> segments{{0, std::vector<std::uint8_t>(30'000, 0x00)}};
+    SimulatedUno uno(folder_->filePath(QStringLiteral("flash.bin")), {});
+    FlashDialog dialog(led::writeIntelHex(segments), led::defaultBoard(), form_.get());
+    QSignalSpy ended(&dialog, &FlashDialog::flashEnded);
+    auto* bar = control<QProgressBar>(&dialog, QStringLiteral("flashProgress"));
+    QStringList shown;
+    QList<int> values;
+    connect(bar, &QProgressBar::valueChanged, this, [&](int value) {
+        shown << bar->text();
+        values << value;
+    });
+    startFlashing(&dialog, uno.port());
+    const QRegularExpression waiting(QStringLiteral("^Ожидание загрузчика: ещё (\\d+) с$"));
+    const QRegularExpressionMatch countdown = waiting.match(bar->text());
+    QVERIFY2(countdown.hasMatch(), qPrintable(bar->text()));
+    QVERIFY(countdown.captured(1).toInt() <= 13);
+    QVERIFY(ended.wait(kRunBoundMs));
+    uno.stop();
+    QCOMPARE(control<QLabel>(&dialog, QStringLiteral("flashOutcome"))->text(),
+             sentence(led::FlashFailure::None, uno.port()));
+
+    const auto firstWith = [&](const QString& phase) {
+        for (int i = 0; i < shown.size(); ++i) {
+            if (shown[i].startsWith(phase)) return i;
+        }
+        return -1;
+    };
+    const int writing = firstWith(QStringLiteral("Запись: "));
+    const int verifying = firstWith(QStringLiteral("Проверка: "));
+    QVERIFY2(writing >= 0 && verifying > writing, qPrintable(shown.join(QLatin1Char('|'))));
+    QVERIFY2(shown[writing].endsWith(QString::number(values[writing]) + QStringLiteral(" %")), qPrintable(shown[writing]));
+    for (int i = verifying; i < shown.size() - 1; ++i) QVERIFY2(shown[i].startsWith(QStringLiteral("Проверка: ")), qPrintable(shown[i]));
+    QVERIFY(std::is_sorted(values.begin(), values.end()));
+    QCOMPARE(bar->value(), 100);
 }
 
 void FlashDialogTest::flashesTheDisplayProgramAndVerifiesIt()
@@ -304,8 +450,9 @@ void FlashDialogTest::cancelEndsARun()
     QVERIFY(cancel->isEnabled());
     QTest::mouseClick(cancel, Qt::LeftButton);
     QVERIFY(ended.wait(kRunBoundMs));
+    // Cancelled while the bootloader was awaited: nothing was written.
     QCOMPARE(control<QLabel>(dialog, QStringLiteral("flashOutcome"))->text(),
-             sentence(led::FlashFailure::Cancelled, uno.port()));
+             sentence(led::FlashFailure::CancelledUntouched, uno.port()));
     QVERIFY(!cancel->isEnabled());
 }
 
@@ -337,8 +484,8 @@ void FlashDialogTest::anUnwritableTemporaryFolderStopsTheRunBeforeAvrdude()
 void FlashDialogTest::aChipAvrdudeIsNotAskedAboutCannotBeFlashed()
 {
     // No chip of the firmware window is such a chip; the window is given one.
-    const led::ChipChoice chip{"ATtiny85", "attiny85", 20'000'000};
-    FlashDialog dialog(":00000001FF\n", chip, form_.get());
+    const led::BoardChoice board{"attiny85", "ATtiny85", "ATtiny85", "attiny85", 0, "", 0, 0};
+    FlashDialog dialog(":00000001FF\n", board, form_.get());
     QCOMPARE(control<QComboBox>(&dialog, QStringLiteral("flashProgrammer"))->count(), 0);
     QVERIFY(!control<QPushButton>(&dialog, QStringLiteral("startFlash"))->isEnabled());
     QCOMPARE(control<QLabel>(&dialog, QStringLiteral("flashOutcome"))->text(),

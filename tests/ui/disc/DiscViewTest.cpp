@@ -453,6 +453,7 @@ void DiscViewTest::sharesTheSensorAndDirectionWithTheFirmwareDialog()
         QCOMPARE(view->shownModel()->figures.sensorAngleDegrees, step.degrees);
         QCOMPARE(view->shownModel()->rotation, rotation);
         led::DisplaySettings settings;
+        settings.typedRpm = 1500;
         settings.radiusMm = 50;
         settings.sensorAngleDegrees = step.degrees;
         settings.rotation = rotation;

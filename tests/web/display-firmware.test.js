@@ -67,9 +67,9 @@ function nativeDisplay(c, what) {
 }
 
 // How the command line is told the chip and the clock c's program is made
-// for: a board's are the ones its row fixes (--board NAME names the same).
+// for: a board by its name, a bare chip by the chip and its clock.
 function cliChipArguments(c) {
-  return ['--mcu', c.chip, '--f-cpu', String(c.clock)];
+  return kBoards.some((b) => b.name === c.board) ? ['--board', c.board] : ['--mcu', c.chip, '--f-cpu', String(c.clock)];
 }
 
 // The .hex and source ledcodegen-cli writes for c (it writes input.txt as well).

@@ -4,12 +4,12 @@
 #include "core/Errors.h"
 #include "core/display/DisplayProgramModel.h"
 #include "core/display/DisplayWarningText.h"
-#include "host/files/TextFiles.h"
 #include "core/firmware/BoardText.h"
 #include "core/firmware/BoardWiring.h"
 #include "core/firmware/Boards.h"
 #include "core/firmware/DisplayProgram.h"
 #include "core/firmware/FirmwareProgram.h"
+#include "core/sentences/Catalogue.h"
 #include "ui/app/LedApplication.h"
 #include "ui/app/SaveNote.h"
 #include "ui/app/WarningColour.h"
@@ -51,6 +51,8 @@ QComboBox* choiceBox(const QString& name, QWidget* parent)
 }
 
 QString qString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString russianSentence(led::SentenceKey key) { return QString::fromStdString(led::sentence(key, led::Language::Russian)); }
 
 std::size_t rowOf(const led::BoardChoice& board) { return static_cast<std::size_t>(&board - led::boards().data()); }
 
@@ -289,7 +291,7 @@ void FirmwareDialog::refresh()
     saveHex_->setEnabled(hex_.has_value());
     flash_->setEnabled(hex_.has_value());
     if (!build_) hexStatus_->clear();
-    if (hex_ && displayChosen()) hexStatus_->setText(QStringLiteral(".hex готов: сборка не нужна."));
+    if (hex_ && displayChosen()) hexStatus_->setText(russianSentence(led::SentenceKey::HexReadyWithoutBuild));
     compilerMessages_->hide();
 }
 
@@ -311,16 +313,12 @@ void FirmwareDialog::showTheTargetsOptions()
     const led::BoardChoice& board = choices_.board();
     explainDisabled(clock_, !led::isBareChip(board),
                     QString::fromStdString(led::boardFixedChoiceText(board, led::Language::Russian)));
-    explainDisabled(sensorAngle_,
-                    display && displayChoices().mode == led::DisplayMode::TypedSpeed,
-                    QStringLiteral("Без датчика проход начинается сам, раз в оборот: угла датчика нет."));
-    explainDisabled(start_, display,
-                    QStringLiteral("Программа дисплея начинает проход по своему режиму: по датчику или по скорости."));
+    explainDisabled(sensorAngle_, display && displayChoices().mode == led::DisplayMode::TypedSpeed,
+                    russianSentence(led::SentenceKey::OptionOffSensorAngleWithoutSensor));
+    explainDisabled(start_, display, russianSentence(led::SentenceKey::OptionOffPassStartForDisplayProgram));
     explainDisabled(closeLastColumn_, display,
-                    QStringLiteral("Программа дисплея гасит каждый столбец, и последний, после его собственного "
-                                   "времени."));
-    buildHex_->setToolTip(display ? QStringLiteral("Программа дисплея не собирается: её .hex готов сразу.")
-                                  : QString());
+                    russianSentence(led::SentenceKey::OptionOffLastColumnForDisplayProgram));
+    buildHex_->setToolTip(display ? russianSentence(led::SentenceKey::HexNotBuiltForDisplayProgram) : QString());
     buildHex_->setAccessibleDescription(buildHex_->toolTip());
 }
 
@@ -402,7 +400,9 @@ void FirmwareDialog::startHexBuild()
     builtText_ = text_;
     const led::FirmwareOptions chosen = options();
     build_ = QThread::create(
-        [result, cancel, text = builtText_, chosen] { *result = led::buildHex(text, chosen, cancel.get()); });
+        [result, cancel, text = builtText_, chosen] {
+            *result = led::buildHex(text, chosen, cancel.get(), led::Language::Russian);
+        });
     connect(build_, &QThread::finished, this, &FirmwareDialog::onHexBuilt);
     build_->start();
     cancelBuild_->setEnabled(true);
@@ -486,7 +486,7 @@ void FirmwareDialog::save(const QString& caption, const QString& suggestedName, 
     const QString path =
         askForPath_({.caption = caption, .folder = suggestedName, .nameFilters = filters, .saving = true});
     if (path.isEmpty()) return;
-    showSaveNote(led::writeWholeFile(QFile::encodeName(path).toStdString(), bytesFor(path)), this);
+    saveWholeFile(QFile::encodeName(path).toStdString(), bytesFor(path), this);
 }
 
 } // namespace led::ui

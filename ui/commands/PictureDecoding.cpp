@@ -1,6 +1,7 @@
 #include "ui/commands/PictureDecoding.h"
 
 #include "core/Errors.h"
+#include "core/sentences/Catalogue.h"
 #include "host/files/TextFiles.h"
 
 #include <QCoreApplication>
@@ -33,7 +34,8 @@ std::optional<led::DecodedPicture> decodePictureInBackground(const QString& path
     // Opening a FIFO waits for a writer, in a thread that no cancel reaches.
     std::error_code error;
     if (std::filesystem::is_fifo(file, error)) {
-        throw led::Exception("Cannot read " + sourceName + ": it is a pipe (FIFO), not a picture file");
+        // In English, as every other reason the picture decoder gives (PictureDecoderRun.h).
+        throw led::Exception(led::sentence(led::SentenceKey::PictureFileIsAPipe, led::Language::English, {sourceName}));
     }
     std::atomic<bool> cancelled{false};
     std::optional<led::DecodedPicture> picture;

@@ -5,7 +5,6 @@
 #include "core/display/DiscSvg.h"
 #include "core/display/DisplayProgramModel.h"
 #include "core/display/DisplayWarningText.h"
-#include "host/files/TextFiles.h"
 #include "core/WindowPlacement.h"
 #include "ui/app/LedApplication.h"
 #include "ui/app/SaveNote.h"
@@ -226,14 +225,13 @@ void DiscView::saveImage(const QString& path) const
 {
     const led::DisplayModel& model = *picture_->model();
     const std::string file = path.toStdString();
-    std::string note;
+    // The note, if any, over this view, a window of its own.
     if (path.endsWith(kSvgSuffix, Qt::CaseInsensitive)) {
-        note = led::writeWholeFile(file, led::discSvg(model));
+        saveWholeFile(file, led::discSvg(model), window());
     } else {
         const QByteArray png = pngOf(model);
-        note = led::writeWholeFile(file, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+        saveWholeFile(file, std::string_view(png.constData(), static_cast<std::size_t>(png.size())), window());
     }
-    showSaveNote(note, window()); // this view, a window of its own
 }
 
 void DiscView::hideEvent(QHideEvent* event)

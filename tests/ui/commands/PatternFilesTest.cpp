@@ -251,10 +251,11 @@ void PatternFilesTest::failuresLeaveGridAndTargetAsTheyWere_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("open missing") << "openPattern" << "missing.txt" << QByteArray()
                                   << "Cannot read %1: No such file or directory.";
+    // The readers' errors in Russian, as the web page shows them.
     QTest::newRow("open not a pattern") << "openPattern" << "bad.txt" << QByteArray("#x\n")
-                                        << "%1, line 1, column 2: \"x\" is neither \"#\" (lit) nor \".\" (dark)";
+                                        << "%1, строка 1, столбец 2: «x» — не «#» (горит) и не «.» (не горит)";
     QTest::newRow("open code that is none") << "openCodeFile" << "code.txt" << QByteArray("//1\r\nPORTB.3=1;\r\n")
-                                            << "%1, line 2: ";
+                                            << "%1, строка 2: ";
     QTest::newRow("open a folder") << "openCodeFile" << "folder" << QByteArray() << "Cannot read %1: Is a directory.";
     QTest::newRow("save over a folder") << "savePatternAs" << "folder" << QByteArray()
                                         << "Cannot write %1: Is a directory.";
@@ -599,7 +600,10 @@ void PatternFilesTest::aSaveThatKeepsHardLinksIsNoted()
     QCOMPARE(contentOf(second), QByteArray::fromStdString(led::patternText(sample())));
     auto* note = window_->findChild<QMessageBox*>(QStringLiteral("saveNote"));
     QVERIFY(note);
-    QVERIFY(note->text().contains(QStringLiteral("2 hard links")));
+    // One language in the box: the catalogue's Russian sentence whole.
+    QCOMPARE(note->text(), QStringLiteral("Файл %1 записан на месте, не целиком заново: у него несколько имён "
+                                          "(жёстких ссылок: 2), и все они по-прежнему ведут к нему.")
+                               .arg(path));
 }
 
 // A FIFO would keep the import waiting for a writer that never comes.

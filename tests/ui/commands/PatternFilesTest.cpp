@@ -106,6 +106,7 @@ private slots:
     void aSlowImportCanBeCancelled();
     void aSaveThatKeepsHardLinksIsNoted();
     void importRefusesAFifoAtOnce();
+    void aPictureThatEndsEarlyIsImportedAndSaidSo();
 
 private:
     // The next path the "dialog" answers with, and the requests it got.
@@ -617,6 +618,28 @@ void PatternFilesTest::importRefusesAFifoAtOnce()
     QCOMPARE(recorder.boxes.size(), 1);
     QCOMPARE(recorder.boxes.constFirst().text,
              QStringLiteral("Cannot read %1: it is a pipe (FIFO), not a picture file.").arg(path));
+}
+
+// A GIF without its trailer is imported as far as it goes, and a box over
+// the import dialog says so in the window's language.
+void PatternFilesTest::aPictureThatEndsEarlyIsImportedAndSaidSo()
+{
+    // 1 × 1, palette black and white, its one pixel black; the trailer left off.
+    const QByteArray gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+                         ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00",
+                         34);
+    const QString path = inFolder(QStringLiteral("logo.gif"));
+    writeContent(path, gif);
+    ErrorBoxRecorder recorder;
+    answerWith(path);
+    files_->importImage();
+    QVERIFY(recorder.boxes.isEmpty());
+    auto* dialog = window_->findChild<ImageImportDialog*>();
+    QVERIFY(dialog && dialog->isVisible());
+    auto* warning = dialog->findChild<QMessageBox*>(QStringLiteral("pictureCutShortWarning"));
+    QVERIFY(warning);
+    QCOMPARE(warning->text(), QStringLiteral("Файл logo.gif обрывается раньше, чем кончается изображение; "
+                                             "импортирована только его часть."));
 }
 
 LED_TEST_MAIN(PatternFilesTest)

@@ -10,6 +10,7 @@
 #include "core/firmware/DisplayProgram.h"
 #include "core/firmware/FirmwareProgram.h"
 #include "core/sentences/Catalogue.h"
+#include "ui/app/LabelCaption.h"
 #include "ui/app/LedApplication.h"
 #include "ui/app/SaveNote.h"
 #include "ui/app/WarningColour.h"
@@ -86,15 +87,15 @@ FirmwareDialog::FirmwareDialog(const Drawing& drawing, const TypedNumbers& numbe
       program_(new QPlainTextEdit(this)), wiring_(new QPlainTextEdit(this)), warnings_(new QLabel(this)),
       saveProgram_(new QPushButton(QStringLiteral("Сохранить программу…"), this)),
       buildHex_(new QPushButton(QStringLiteral("Собрать .hex"), this)),
-      cancelBuild_(new QPushButton(QStringLiteral("Отмена"), this)),
+      cancelBuild_(new QPushButton(labelCaption(led::Label::Cancel), this)),
       saveHex_(new QPushButton(QStringLiteral("Сохранить .hex…"), this)),
-      flash_(new QPushButton(QStringLiteral("Прошить…"), this)), hexStatus_(new QLabel(this)),
+      flash_(new QPushButton(labelCaption(led::Label::Flash), this)), hexStatus_(new QLabel(this)),
       compilerMessages_(new QPlainTextEdit(this)),
       displayMode_(choiceBox(QStringLiteral("firmwareDisplayMode"), this)), sensorAngle_(new QDoubleSpinBox(this)),
       direction_(choiceBox(QStringLiteral("firmwareDirection"), this)), form_(new QFormLayout),
       askForPath_([this](const PathRequest& request) { return askWithFileDialog(this, request); })
 {
-    setWindowTitle(QStringLiteral("Прошивка"));
+    setWindowTitle(labelCaption(led::Label::FirmwareDialog));
     for (const led::FirmwareTargetChoice& row : led::firmwareTargets()) target_->addItem(QString::fromUtf8(row.russian));
     for (const led::BoardChoice& row : led::boards()) board_->addItem(qString(row.russian));
     board_->setAccessibleName(QStringLiteral("Плата"));
@@ -107,8 +108,8 @@ FirmwareDialog::FirmwareDialog(const Drawing& drawing, const TypedNumbers& numbe
     sensorAngle_->setObjectName(QStringLiteral("firmwareSensorAngle"));
     showAsSensorAngle(sensorAngle_);
     sensorAngle_->setAccessibleName(QStringLiteral("Угол датчика в градусах"));
-    direction_->addItem(QStringLiteral("По часовой стрелке"));
-    direction_->addItem(QStringLiteral("Против часовой стрелки"));
+    direction_->addItem(labelCaption(led::Label::Clockwise));
+    direction_->addItem(labelCaption(led::Label::Anticlockwise));
     direction_->setAccessibleName(QStringLiteral("Направление вращения"));
     closeLastColumn_->setObjectName(QStringLiteral("firmwareCloseLastColumn"));
     program_->setObjectName(QStringLiteral("firmwareProgram"));
@@ -138,11 +139,11 @@ FirmwareDialog::FirmwareDialog(const Drawing& drawing, const TypedNumbers& numbe
     compilerMessages_->hide();
 
     form_->addRow(QStringLiteral("Что писать:"), target_);
-    form_->addRow(buddyLabel(QStringLiteral("&Режим:"), displayMode_), displayMode_);
+    form_->addRow(buddyLabel(labelCaptionWithMnemonic(led::Label::DisplayMode), displayMode_), displayMode_);
     form_->addRow(buddyLabel(QStringLiteral("&Угол датчика:"), sensorAngle_), sensorAngle_);
     form_->addRow(buddyLabel(QStringLiteral("&Направление:"), direction_), direction_);
-    form_->addRow(buddyLabel(QStringLiteral("&Плата:"), board_), board_);
-    form_->addRow(buddyLabel(QStringLiteral("&Тактовая частота:"), clock_), clock_);
+    form_->addRow(buddyLabel(labelCaptionWithMnemonic(led::Label::Board), board_), board_);
+    form_->addRow(buddyLabel(labelCaptionWithMnemonic(led::Label::Clock), clock_), clock_);
     form_->addRow(QStringLiteral("Начало прохода:"), start_);
     form_->addRow(closeLastColumn_);
     // The display program's rows follow the target they belong to.

@@ -6,6 +6,7 @@
 #include "core/sentences/Catalogue.h"
 #include "host/process/AvrdudeRun.h"
 #include "host/serial/SerialPorts.h"
+#include "ui/app/LabelCaption.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -56,7 +57,7 @@ FlashDialog::FlashDialog(std::string hex, const led::BoardChoice& board, QWidget
 FlashDialog::FlashDialog(std::string hex, const led::ChipChoice& chip, QWidget* parent)
     : QDialog(parent), hex_(std::move(hex)), chip_(chip), programmer_(new QComboBox(this)), port_(new PortBox(this)),
       portLabel_(new QLabel(QStringLiteral("&Порт:"), this)),
-      flash_(new QPushButton(QStringLiteral("П&рошить"), this)), cancel_(new QPushButton(QStringLiteral("Отмена"), this)),
+      flash_(new QPushButton(QStringLiteral("П&рошить"), this)), cancel_(new QPushButton(labelCaption(led::Label::Cancel), this)),
       progress_(new QProgressBar(this)), outcome_(new QLabel(this)),
       showMessages_(new QPushButton(QStringLiteral("&Подробности"), this)), messages_(new QPlainTextEdit(this))
 {

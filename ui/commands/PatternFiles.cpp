@@ -8,6 +8,7 @@
 #include "core/pattern/PatternText.h"
 #include "core/sentences/Catalogue.h"
 #include "ui/app/Announcement.h"
+#include "ui/app/LabelCaption.h"
 #include "ui/app/LedApplication.h"
 #include "ui/app/SaveNote.h"
 #include "ui/commands/ImageImportDialog.h"
@@ -42,7 +43,7 @@ const QString kCodeFilters = QStringLiteral("Файлы кода (*.txt)") + QSt
 const QString kOpenPatternCaption = QStringLiteral("Открыть рисунок");
 const QString kSavePatternCaption = QStringLiteral("Сохранить рисунок как");
 const QString kOpenCodeFileCaption = QStringLiteral("Открыть файл кода");
-const QString kImportImageCaption = QStringLiteral("Импорт изображения");
+const QString kImportImageCaption = labelCaption(led::Label::ImportPicture);
 const QString kSaveCodeCaption = QStringLiteral("Сохранить код как");
 
 // "*.png *.jpg ..." for every format this Qt reads, asked only when a

@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/sentences/Catalogue.h"
 #include "host/files/TextFiles.h"
+#include "ui/app/LabelCaption.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -50,9 +51,9 @@ std::optional<led::DecodedPicture> decodePictureInBackground(const QString& path
         }
     }));
 
-    QProgressDialog progress(tr("Чтение изображения %1…").arg(name), tr("Отмена"), 0, 0, window);
+    QProgressDialog progress(tr("Чтение изображения %1…").arg(name), labelCaption(led::Label::Cancel), 0, 0, window);
     progress.setObjectName(QStringLiteral("pictureDecodingProgress"));
-    progress.setWindowTitle(tr("Импорт изображения"));
+    progress.setWindowTitle(labelCaption(led::Label::ImportPicture));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(kProgressDelayMilliseconds);
     progress.setAutoClose(false);

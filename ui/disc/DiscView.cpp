@@ -6,6 +6,7 @@
 #include "core/display/DisplayProgramModel.h"
 #include "core/display/DisplayWarningText.h"
 #include "core/WindowPlacement.h"
+#include "ui/app/LabelCaption.h"
 #include "ui/app/LedApplication.h"
 #include "ui/app/SaveNote.h"
 #include "ui/app/WarningColour.h"
@@ -87,13 +88,13 @@ DiscView::DiscView(const Drawing& drawing, const TypedNumbers& numbers, LedAppli
       message_(wrappingLabel(QStringLiteral("discMessage"), this)),
       figures_(wrappingLabel(QStringLiteral("discFigures"), this)),
       warnings_(wrappingLabel(QStringLiteral("discWarnings"), this)),
-      anticlockwise_(new QCheckBox(QStringLiteral("Против часовой стрелки"), this)),
+      anticlockwise_(new QCheckBox(labelCaption(led::Label::Anticlockwise), this)),
       saveImage_(new QPushButton(QStringLiteral("Сохранить изображение…"), this)),
       displayProgram_(new QCheckBox(QStringLiteral("Программа дисплея с датчиком"), this)),
       sensorAngle_(new QDoubleSpinBox(this))
 {
     setObjectName(kObjectName);
-    setWindowTitle(QStringLiteral("Вид диска"));
+    setWindowTitle(labelCaption(led::Label::DiscView));
     picture_->setObjectName(QStringLiteral("discPicture"));
     anticlockwise_->setObjectName(QStringLiteral("anticlockwise"));
     saveImage_->setObjectName(QStringLiteral("saveImage"));

@@ -41,6 +41,7 @@
 #include "core/pattern/PictureImport.h"
 #include "core/pattern/PictureImportNotes.h"
 #include "core/pattern/PictureLimits.h"
+#include "core/sentences/Labels.h"
 #include "core/pattern/PatternText.h"
 #include "core/pattern/TextLayout.h"
 #include "core/pattern/TextLayoutNotes.h"
@@ -224,6 +225,16 @@ val limits()
     result.set("maxThresholdPercent", led::kMaxThresholdPercent);
     result.set("pictureHeaderBytes", static_cast<double>(led::kPictureHeaderBytes));
     result.set("largestInflatedSvg", static_cast<double>(led::kLargestInflatedSvg));
+    return result;
+}
+
+// Every label by its name, { speedField: "Кол-во оборов в мин.:", ... }: the
+// page's build writes them into index.html, and a script takes one where it
+// words a control itself.
+val labels()
+{
+    val result = val::object();
+    for (const led::LabelRow& row : led::labelRows()) result.set(std::string(row.name), std::string(row.text));
     return result;
 }
 
@@ -640,6 +651,7 @@ EMSCRIPTEN_BINDINGS(ledcodegen)
         .function("undo", &History::undo)
         .function("redo", &History::redo);
     emscripten::function("limits", &limits);
+    emscripten::function("labels", &labels);
     emscripten::function("pictureWorkingSize", &pictureWorkingSize);
     emscripten::function("pictureSizeRefusal", &pictureSizeRefusal);
     emscripten::function("pictureReadRefusal", &pictureReadRefusal);

@@ -65,6 +65,9 @@ std::optional<led::DecodedPicture> decodePictureInBackground(const QString& path
     thread->start();
     progress.setValue(0); // starts the delay after which the dialog shows
     loop.exec();
+    // The loop ends early only when the program quits (QuitSignals): the
+    // decoder is ended rather than waited for.
+    if (!thread->isFinished()) cancelled = true;
     thread->wait();
     progress.reset();
 

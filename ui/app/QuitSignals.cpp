@@ -28,11 +28,11 @@ int pipeWriteEnd = -1;
 
 // The first signal that came; the handler sets it, main reads it.
 std::atomic<int> firstSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "read and written in a signal handler");
 
 // Which of kQuitSignals have the handler: one the program was started with
 // ignored (nohup ignores SIGHUP, a shell's background job SIGINT) stays so.
 std::array<bool, kQuitSignals.size()> handled{};
-static_assert(std::atomic<int>::is_always_lock_free, "read and written in a signal handler");
 
 void setDefaultAction(int number)
 {

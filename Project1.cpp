@@ -1,7 +1,8 @@
 // The program's entry: the application object, the main window, and the
-// event loop until that window is closed.
+// event loop until that window is closed or a signal asks the program to end.
 
 #include "ui/app/LedApplication.h"
+#include "ui/app/QuitSignals.h"
 #include "ui/app/WindowSystemCheck.h"
 #include "ui/window/Unit1.h"
 
@@ -24,8 +25,15 @@ int main(int argc, char* argv[])
         std::fwrite(kNoWindowSystemMessage.data(), 1, kNoWindowSystemMessage.size(), stderr);
         return kExitNoWindowSystem;
     }
-    LedApplication application(argc, argv);
-    TForm1 form1;
-    form1.show();
-    return LedApplication::exec();
+    const QuitSignals quitSignals;
+    int status = 0;
+    {
+        LedApplication application(argc, argv);
+        quitSignals.quitEventLoopOf(application);
+        TForm1 form1;
+        form1.show();
+        status = LedApplication::exec();
+    }
+    quitSignals.endByReceivedSignal();
+    return status;
 }

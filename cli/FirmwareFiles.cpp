@@ -77,7 +77,7 @@ FirmwareFiles makeFirmware(const CommandLineOptions& options, const FirmwareOpti
     files.program =
         writeFirmwareProgram(*options.speedText, *options.radiusText, pattern, separator, firmware).text;
     if (!options.hexPath && !options.flashProgrammer) return files;
-    const HexBuild build = buildHex(*files.program, firmware);
+    const HexBuild build = buildHex(*files.program, firmware, nullptr, Language::English);
     err << build.messages;
     if (build.outcome != HexBuildOutcome::Built) {
         throw Exception("Cannot build " + options.hexPath.value_or("the .hex to flash") + ": " +

@@ -1,38 +1,12 @@
 #include "cli/LocaleSeparator.h"
 
+#include "core/Utf8Characters.h"
+
 #include <clocale>
 #include <cstring>
 #include <cwchar>
 
 namespace led::cli {
-
-namespace {
-
-// Appends code point c (as glibc's wchar_t holds it, UCS-4) in UTF-8.
-bool appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        if (c >= 0xD800 && c <= 0xDFFF) return false;
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x110000) {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        return false;
-    }
-    return true;
-}
-
-} // namespace
 
 std::optional<std::string> localeTextToUtf8(const char* localeText)
 {
@@ -46,7 +20,7 @@ std::optional<std::string> localeTextToUtf8(const char* localeText)
         wchar_t c = 0;
         const std::size_t used = std::mbrtowc(&c, in, left, &state);
         if (used == 0 || used > left) return std::nullopt; // an embedded NUL, an invalid or a cut-off sequence
-        if (!appendUtf8(utf8, static_cast<char32_t>(c))) return std::nullopt;
+        if (!led::appendUtf8(utf8, static_cast<char32_t>(c))) return std::nullopt;
         in += used;
         left -= used;
     }

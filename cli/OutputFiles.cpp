@@ -101,7 +101,7 @@ Exception codeFileError(const std::string& codeFilePath, const EInOutError& erro
 // in place is said on err.
 void saveWholeFile(const std::string& path, const std::string& bytes, std::ostream& err)
 {
-    const std::string note = writeWholeFile(path, bytes);
+    const std::string note = writeWholeFile(path, bytes, Language::English);
     if (!note.empty()) err << kProgramName << ": note: " << escapeControlCharacters(note) << '\n';
 }
 

@@ -72,7 +72,9 @@ LedPattern importPictureFile(const CommandLineOptions& options, ProgramStreams s
     const DecodedPicture picture =
         decodePictureInProgram(readInput(*options.imagePath, streams.in, kPictureFileRead), name);
     if (picture.cutShort) {
-        streams.err << "warning: " << escapeControlCharacters(name) << " ends early; the part it holds is imported\n";
+        streams.err << "warning: "
+                    << sentence(SentenceKey::PictureEndsEarly, Language::English, {escapeControlCharacters(name)})
+                    << '\n';
     }
     const PictureImport result = importPicture(picture.image, settings);
     for (const std::string& note : pictureImportNotes(result, Language::English, separator)) {

@@ -30,16 +30,49 @@ std::size_t sequenceLength(unsigned char lead)
     return 0;
 }
 
+bool isSurrogate(char32_t value) { return value >= kFirstSurrogate && value <= kLastSurrogate; }
+
 bool isWellFormed(char32_t value, std::size_t length)
 {
     static constexpr char32_t kSmallest[] = {0, 0, kSmallestTwoByteValue, kSmallestThreeByteValue,
                                              kSmallestFourByteValue};
     if (value < kSmallest[length]) return false;
-    if (value >= kFirstSurrogate && value <= kLastSurrogate) return false;
+    if (isSurrogate(value)) return false;
     return value <= kLastCodePoint;
 }
 
+// The bits a continuation byte carries, and its mark.
+constexpr int kContinuationBits = 6;
+constexpr char32_t kContinuationMask = 0x3F;
+constexpr char32_t kContinuationMark = 0x80;
+
+char continuationByte(char32_t codePoint, int shift)
+{
+    return static_cast<char>(kContinuationMark | ((codePoint >> shift) & kContinuationMask));
+}
+
 } // namespace
+
+bool appendUtf8(std::string& text, char32_t codePoint)
+{
+    if (isSurrogate(codePoint) || codePoint > kLastCodePoint) return false;
+    if (codePoint < kSmallestTwoByteValue) {
+        text += static_cast<char>(codePoint);
+    } else if (codePoint < kSmallestThreeByteValue) {
+        text += static_cast<char>(0xC0 | (codePoint >> kContinuationBits));
+        text += continuationByte(codePoint, 0);
+    } else if (codePoint < kSmallestFourByteValue) {
+        text += static_cast<char>(0xE0 | (codePoint >> (2 * kContinuationBits)));
+        text += continuationByte(codePoint, kContinuationBits);
+        text += continuationByte(codePoint, 0);
+    } else {
+        text += static_cast<char>(0xF0 | (codePoint >> (3 * kContinuationBits)));
+        text += continuationByte(codePoint, 2 * kContinuationBits);
+        text += continuationByte(codePoint, kContinuationBits);
+        text += continuationByte(codePoint, 0);
+    }
+    return true;
+}
 
 Utf8Character firstUtf8Character(std::string_view text)
 {

@@ -1,7 +1,9 @@
 #pragma once
 // UTF-8 text split into its characters: for laying text out glyph by glyph,
 // naming the characters that could not be drawn, checking that a separator is
-// one character and writing control characters out in messages.
+// one character and writing control characters out in messages; and a code
+// point written as UTF-8, for a character that arrives as a number (an XML
+// character reference, a wide character of the C library).
 
 #include <string>
 #include <string_view>
@@ -33,5 +35,10 @@ std::vector<Utf8Character> utf8Characters(std::string_view text);
 // How a user is shown the character in a message: itself when it is
 // printable, "U+000A" for a control character, "\xFF" for a malformed byte.
 std::string readableCharacter(const Utf8Character& character);
+
+// Appends codePoint to text in UTF-8 and returns true; appends nothing and
+// returns false for a value UTF-8 does not hold: a surrogate (U+D800 to
+// U+DFFF) or a value past U+10FFFF. What it writes, utf8Characters reads back.
+bool appendUtf8(std::string& text, char32_t codePoint);
 
 } // namespace led

@@ -56,22 +56,23 @@ private:
 constexpr ProcessLimits kToolLimits{.clock = kToolTimeLimit, .outputBytes = kToolOutputLimit,
                                     .memoryBytes = std::nullopt, .processorSeconds = std::nullopt};
 
-// Where the build runs its tools, and what may end it early.
+// Where the build runs its tools, what may end it early, and the language
+// of the lines the build adds to the tools' messages.
 struct BuildPlace {
     const fs::path& folder;
     const std::atomic<bool>* cancel;
+    Language language;
 };
 
 // The line the messages get when a tool passed a limit; empty for any other end.
-std::string limitPassed(const std::string& tool, ProcessEnd end)
+std::string limitPassed(const std::string& tool, ProcessEnd end, Language language)
 {
     if (end == ProcessEnd::TimeLimit) {
-        return tool + " ran longer than " + std::to_string(kToolTimeLimit.count()) +
-               " s, the limit, and was stopped.\n";
+        return sentence(SentenceKey::HexToolTookTooLong, language, {tool, std::to_string(kToolTimeLimit.count())}) +
+               "\n";
     }
     if (end == ProcessEnd::OutputLimit) {
-        return tool + " wrote more than " + std::to_string(kToolOutputLimit) +
-               " bytes of messages, the limit, and was stopped.\n";
+        return sentence(SentenceKey::HexToolWroteTooMuch, language, {tool, std::to_string(kToolOutputLimit)}) + "\n";
     }
     return {};
 }
@@ -80,7 +81,7 @@ std::string limitPassed(const std::string& tool, ProcessEnd end)
 bool step(HexBuild& build, const std::vector<std::string>& arguments, const BuildPlace& place)
 {
     const ProcessRun run = runProcess({.arguments = arguments, .folder = place.folder}, kToolLimits, place.cancel);
-    build.messages += run.output + limitPassed(arguments.front(), run.end);
+    build.messages += run.output + limitPassed(arguments.front(), run.end, place.language);
     switch (run.end) {
     case ProcessEnd::Exited:
         if (run.status == 0) return true;
@@ -157,7 +158,7 @@ bool linkSketch(HexBuild& build, const BuildPlace& place, const FirmwareOptions&
 } // namespace
 
 HexBuild buildHexIn(const fs::path& folder, const std::string& programText, const FirmwareOptions& options,
-                    const std::atomic<bool>* cancel)
+                    const std::atomic<bool>* cancel, Language language)
 {
     HexBuild build;
     const bool sketch = options.target == FirmwareTarget::ArduinoSketch;
@@ -172,7 +173,7 @@ HexBuild buildHexIn(const fs::path& folder, const std::string& programText, cons
         build.messages = error.message() + "\n";
         return build;
     }
-    const BuildPlace place{folder, cancel};
+    const BuildPlace place{folder, cancel, language};
     const bool linked = sketch ? linkSketch(build, place, options) : linkCProgram(build, place, options);
     if (!linked || !step(build, {kObjcopy, "-O", "ihex", "-R", ".eeprom", kElfName, kHexName}, place)) return build;
     try {
@@ -184,11 +185,14 @@ HexBuild buildHexIn(const fs::path& folder, const std::string& programText, cons
     return build;
 }
 
-HexBuild buildHex(const std::string& programText, const FirmwareOptions& options, const std::atomic<bool>* cancel)
+HexBuild buildHex(const std::string& programText, const FirmwareOptions& options, const std::atomic<bool>* cancel,
+                  Language language)
 {
     const ScratchFolder folder;
-    if (folder.path().empty()) return {HexBuildOutcome::Failed, "", "Cannot make a temporary folder for the build.\n"};
-    return buildHexIn(folder.path(), programText, options, cancel);
+    if (folder.path().empty()) {
+        return {HexBuildOutcome::Failed, "", sentence(SentenceKey::HexNoTemporaryFolder, language) + "\n"};
+    }
+    return buildHexIn(folder.path(), programText, options, cancel, language);
 }
 
 std::string hexBuildProblem(HexBuildOutcome outcome, Language language)

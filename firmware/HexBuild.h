@@ -51,14 +51,17 @@ inline constexpr const char* kArduinoCoreFolder = "/usr/share/arduino/hardware/a
 
 // Builds programText for options' target, chip and clock. When cancel is
 // given and becomes true (from another thread), the running tool is ended
-// at once and the build is Cancelled.
+// at once and the build is Cancelled. What the build itself adds to the
+// tools' messages (a tool stopped at its limit, no temporary folder) is in
+// language, the front end's.
 HexBuild buildHex(const std::string& programText, const FirmwareOptions& options,
-                  const std::atomic<bool>* cancel = nullptr);
+                  const std::atomic<bool>* cancel = nullptr, Language language = Language::English);
 
 // The same in folder, which must exist; leaves the program, firmware.elf and
 // firmware.hex there (for tests that run the .elf on a simulator).
 HexBuild buildHexIn(const std::filesystem::path& folder, const std::string& programText,
-                    const FirmwareOptions& options, const std::atomic<bool>* cancel = nullptr);
+                    const FirmwareOptions& options, const std::atomic<bool>* cancel = nullptr,
+                    Language language = Language::English);
 
 // Why there is no .hex, naming the Debian packages to install
 // (ToolchainMissing, ArduinoCoreMissing) or saying that the build failed

@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/files/PictureCutShort.h"
+#include "core/sentences/Catalogue.h"
 #include "imagefile/HeadlessGuiApplication.h"
 #include "imagefile/SvgReferences.h"
 
@@ -26,6 +27,10 @@ namespace {
 {
     throw Exception(pictureRefusal(sourceName, reason));
 }
+
+// Qt's readers give their reasons in English, and the decoder's own are
+// worded alike.
+std::string outOfMemoryReason() { return sentence(SentenceKey::PictureDecodingOutOfMemory, Language::English); }
 
 // Refuses a size over the limit; an unknown size (not every format tells it
 // before decoding) passes, to be checked again on the decoded picture.
@@ -68,7 +73,7 @@ QImage blankPictureFor(QImageReader& reader)
 GreyImage greyImageOf(const QImage& picture, const std::string& sourceName)
 {
     const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
-    if (pixels.isNull()) refuse(sourceName, "not enough memory");
+    if (pixels.isNull()) refuse(sourceName, outOfMemoryReason());
     GreyImage image(pixels.width(), pixels.height());
     for (int y = 0; y < pixels.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
@@ -108,11 +113,13 @@ QImage::Format smoothScalingFormatOf(const QImage& picture)
 
 } // namespace
 
-// The picture's size once its long side is at most kWorkingSize.
-QSize workingSizeOf(QSize size)
+// The picture's size once its long side is at most kWorkingSize, by the
+// core's rule, which the web page follows too.
+static QSize workingSizeOf(QSize size)
 {
-    if (!size.isValid() || std::max(size.width(), size.height()) <= kWorkingSize) return size;
-    return size.scaled(kWorkingSize, kWorkingSize, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    if (!size.isValid()) return size;
+    const PictureSize working = led::workingSizeOf(size.width(), size.height());
+    return {working.width, working.height};
 }
 
 // Qt's readers may take at most kDecodeBytesPerPixel bytes for each of
@@ -165,7 +172,7 @@ WorkingPicture decodeWorkingPicture(std::string_view bytes, const std::string& s
     if (decodedWorking != picture.size()) {
         picture.convertTo(smoothScalingFormatOf(picture));
         picture = picture.scaled(decodedWorking, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        if (picture.isNull()) refuse(sourceName, "not enough memory");
+        if (picture.isNull()) refuse(sourceName, outOfMemoryReason());
     }
     return {greyImageOf(picture, sourceName), isCutShort(bytes)};
 }

@@ -3,7 +3,8 @@
 // the line and, where one character is at fault, its column) and why, kept
 // as sentences of the catalogue with their figures, so that each front end
 // words the failure in the language it speaks. message() is the English
-// wording, which the command line and the window show.
+// wording, which the command line shows; the window and the web page show
+// the Russian one.
 
 #include "core/Errors.h"
 #include "core/sentences/Catalogue.h"

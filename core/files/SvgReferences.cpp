@@ -1,5 +1,6 @@
 #include "core/files/SvgReferences.h"
 
+#include "core/Utf8Characters.h"
 #include "core/pattern/PictureLimits.h"
 #include "core/sentences/Catalogue.h"
 
@@ -52,28 +53,9 @@ bool isInternal(std::string_view reference)
     return shown.starts_with('#') || startsWithNoCase(shown, "data:");
 }
 
-void appendUtf8(std::string& text, std::uint32_t c)
-{
-    if (c < 0x80) {
-        text += static_cast<char>(c);
-    } else if (c < 0x800) {
-        text += static_cast<char>(0xC0 | c >> 6);
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        text += static_cast<char>(0xE0 | c >> 12);
-        text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | c >> 18);
-        text += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // The character an XML reference stands for ("amp", "#38", "#x26"), if it is
 // one the XML parser itself knows.
-std::optional<std::uint32_t> referencedCharacter(std::string_view name)
+std::optional<char32_t> referencedCharacter(std::string_view name)
 {
     if (name == "amp") return '&';
     if (name == "lt") return '<';
@@ -91,7 +73,6 @@ std::optional<std::uint32_t> referencedCharacter(std::string_view name)
         if (digit < 0) return std::nullopt;
         value = value * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
     }
-    if (value > 0x10FFFF) return std::nullopt;
     return value;
 }
 
@@ -103,10 +84,11 @@ std::string decodedText(std::string_view text)
     decoded.reserve(text.size());
     for (std::size_t at = 0; at < text.size(); ++at) {
         const std::size_t end = text[at] == '&' ? text.find(';', at) : std::string_view::npos;
-        const std::optional<std::uint32_t> c =
+        const std::optional<char32_t> c =
             end == std::string_view::npos ? std::nullopt : referencedCharacter(text.substr(at + 1, end - at - 1));
-        if (c) {
-            appendUtf8(decoded, *c);
+        // A reference to a surrogate or past U+10FFFF is no character: kept
+        // as written.
+        if (c && appendUtf8(decoded, *c)) {
             at = end;
         } else {
             decoded += text[at];

@@ -27,6 +27,21 @@ inline constexpr int kLargestDecodedPixelBytes = 8;
 // A larger picture is scaled down to it, keeping its aspect.
 inline constexpr int kWorkingSize = 1024;
 
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const PictureSize&, const PictureSize&) = default;
+};
+
+// The size a picture of width × height pixels is worked with, by both
+// decoders: as it is when its long side is at most kWorkingSize (or a side is
+// not positive), else fitted into kWorkingSize × kWorkingSize keeping its
+// aspect, the scaled side rounded down and at least 1. Where the fitted
+// width, rounded down, is within the square, the height is the one made
+// kWorkingSize (so 2049 × 2048 gives 1024 × 1024, 2048 × 2049 gives
+// 1023 × 1024), as Qt's QSize::scaled decides.
+PictureSize workingSizeOf(int width, int height);
+
 // "Cannot read logo.png as a picture: REASON", the words of every refusal
 // of a picture file (in Russian for the web page).
 std::string pictureRefusal(const std::string& sourceName, const std::string& reason,

@@ -452,6 +452,67 @@ Texts textsOf(SentenceKey key)
                 "a program takes at most {4} bytes (the bootloader keeps the top {5}).",
                 "Не удаётся прошить {1}: его программа занимает {2} байт флеш-памяти, а через загрузчик {3} можно "
                 "записать не больше {4} байт (остальные {5} занимает загрузчик)."};
+    // Why the picture decoder gave no picture; each follows PictureRefused's
+    // "Cannot read NAME as a picture: ". {1} a limit's figure or the program's name.
+    case K::PictureNotHandedToDecoder:
+        return {"cannot hand it to the decoder: {1}", "не удаётся передать его декодеру: {1}"};
+    case K::PictureDecoderNotStarted:
+        return {"the decoder {1} could not be started", "не удаётся запустить декодер {1}"};
+    case K::PictureDecodingTooLong:
+        return {"decoding it took longer than {1} s, the limit", "декодирование шло дольше {1} с — это предел"};
+    case K::PictureDecodingTooMuchProcessorTime:
+        return {"decoding it needs more than {1} s of processor time, the limit",
+                "декодированию нужно больше {1} с процессорного времени — это предел"};
+    case K::PictureDecodingTooMuchMemory:
+        return {"decoding it needs more than {1} MiB of memory, the limit",
+                "декодированию нужно больше {1} МиБ памяти — это предел"};
+    // {1} the signal's number, {2} the memory limit in MiB.
+    case K::PictureDecoderStoppedBySignal:
+        return {"the decoder stopped with signal {1}, as it does past its limit of {2} MiB of memory",
+                "декодер остановлен сигналом {1}, как бывает, когда он выходит за предел памяти в {2} МиБ"};
+    case K::PictureDecoderAnswerTooLong:
+        return {"the decoder gave more than a picture", "декодер выдал больше, чем изображение"};
+    case K::PictureDecoderGaveNoPicture:
+        return {"the decoder gave no picture", "декодер не выдал изображения"};
+    case K::PictureDecodingOutOfMemory: return {"not enough memory", "не хватает памяти"};
+    // {1} the file's name.
+    case K::PictureEndsEarly:
+        return {"{1} ends early; the part it holds is imported",
+                "Файл {1} обрывается раньше, чем кончается изображение; импортирована только его часть."};
+    case K::PictureFileIsAPipe:
+        return {"Cannot read {1}: it is a pipe (FIFO), not a picture file",
+                "Не удаётся прочитать {1}: это канал (FIFO), а не файл изображения"};
+    // {1} the file's path; {2} how many names (hard links) the file has.
+    case K::SavedInPlaceForHardLinks:
+        return {"{1} was written in place, not atomically: it has {2} hard links, which keep sharing it",
+                "Файл {1} записан на месте, не целиком заново: у него несколько имён (жёстких ссылок: {2}), "
+                "и все они по-прежнему ведут к нему."};
+    case K::SavedInPlaceForFolder:
+        return {"{1} was written in place, not atomically: its folder cannot be written",
+                "Файл {1} записан на месте, не целиком заново: в его папке нельзя создавать файлы."};
+    // {1} the tool; {2} its limit, in seconds or in bytes.
+    case K::HexToolTookTooLong:
+        return {"{1} ran longer than {2} s, the limit, and was stopped.",
+                "{1} работал дольше {2} с — это предел — и был остановлен."};
+    case K::HexToolWroteTooMuch:
+        return {"{1} wrote more than {2} bytes of messages, the limit, and was stopped.",
+                "{1} выдал больше {2} байт сообщений — это предел — и был остановлен."};
+    case K::HexNoTemporaryFolder:
+        return {"Cannot make a temporary folder for the build.", "Не удаётся создать временную папку для сборки."};
+    case K::HexNotBuiltForDisplayProgram:
+        return {"The display program is not built: its .hex is ready at once.",
+                "Программа дисплея не собирается: её .hex готов сразу."};
+    case K::HexReadyWithoutBuild:
+        return {"The .hex is ready: no build is needed.", ".hex готов: сборка не нужна."};
+    case K::OptionOffSensorAngleWithoutSensor:
+        return {"Without a sensor each pass starts by itself, once a turn: there is no sensor angle.",
+                "Без датчика проход начинается сам, раз в оборот: угла датчика нет."};
+    case K::OptionOffPassStartForDisplayProgram:
+        return {"The display program starts each pass by its mode: at the sensor or by the speed.",
+                "Программа дисплея начинает проход по своему режиму: по датчику или по скорости."};
+    case K::OptionOffLastColumnForDisplayProgram:
+        return {"The display program ends every column, the last one too, after the column's own time.",
+                "Программа дисплея гасит каждый столбец, и последний, после его собственного времени."};
     }
     return {};
 }

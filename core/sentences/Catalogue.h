@@ -202,11 +202,38 @@ enum class SentenceKey {
     FlashHexEmpty,
     FlashHexPastFlash,
     FlashHexIntoBootloader,
+    // Sentences the front ends and the host once wrote by hand: why the
+    // picture decoder gave no picture (host/process/PictureDecoderRun), a
+    // picture file that ends early or is a pipe, a save made in place
+    // (host/files/TextFiles), a toolchain stopped at its limit
+    // (firmware/HexBuild), and what the display program needs no choice
+    // for (the window's firmware dialog).
+    PictureNotHandedToDecoder,
+    PictureDecoderNotStarted,
+    PictureDecodingTooLong,
+    PictureDecodingTooMuchProcessorTime,
+    PictureDecodingTooMuchMemory,
+    PictureDecoderStoppedBySignal,
+    PictureDecoderAnswerTooLong,
+    PictureDecoderGaveNoPicture,
+    PictureDecodingOutOfMemory,
+    PictureEndsEarly,
+    PictureFileIsAPipe,
+    SavedInPlaceForHardLinks,
+    SavedInPlaceForFolder,
+    HexToolTookTooLong,
+    HexToolWroteTooMuch,
+    HexNoTemporaryFolder,
+    HexNotBuiltForDisplayProgram,
+    HexReadyWithoutBuild,
+    OptionOffSensorAngleWithoutSensor,
+    OptionOffPassStartForDisplayProgram,
+    OptionOffLastColumnForDisplayProgram,
 };
 
 // The last key above, so that a test can go through them all; a key added
 // after it moves this along.
-inline constexpr SentenceKey kLastSentenceKey = SentenceKey::FlashHexIntoBootloader;
+inline constexpr SentenceKey kLastSentenceKey = SentenceKey::OptionOffLastColumnForDisplayProgram;
 
 // The sentence of key in language with its places still in it.
 std::string_view sentenceTemplate(SentenceKey key, Language language);

@@ -1,6 +1,7 @@
 #include "host/files/TextFiles.h"
 
 #include "core/Errors.h"
+#include "core/sentences/Catalogue.h"
 #include "host/files/FileDescriptor.h"
 #include "host/files/OwnDescriptor.h"
 #include "host/files/SameFile.h"
@@ -99,10 +100,6 @@ void writeRegularInPlace(const std::filesystem::path& path, std::string_view tex
     }
 }
 
-std::string inPlaceNote(const std::filesystem::path& path, const std::string& reason)
-{
-    return path.string() + " was written in place, not atomically: " + reason;
-}
 
 // A folder the user cannot create files in, though the file in it may be
 // writable.
@@ -159,7 +156,7 @@ std::string readWholeStream(std::istream& in, const std::string& name, const Rea
     return text;
 }
 
-std::string writeWholeFile(const std::filesystem::path& path, std::string_view text)
+std::string writeWholeFile(const std::filesystem::path& path, std::string_view text, Language noteLanguage)
 {
     if (const std::optional<int> own = ownDescriptorNamed(path)) {
         writeAll(*own, text, path);
@@ -175,7 +172,8 @@ std::string writeWholeFile(const std::filesystem::path& path, std::string_view t
     if (exists && !mayWrite(target)) failWith("write", target, EACCES);
     if (exists && status.st_nlink > 1) {
         writeRegularInPlace(target, text);
-        return inPlaceNote(target, "it has " + std::to_string(status.st_nlink) + " hard links, which keep sharing it");
+        return sentence(SentenceKey::SavedInPlaceForHardLinks, noteLanguage,
+                        {target.string(), std::to_string(status.st_nlink)});
     }
     std::optional<TemporaryFile> temporary;
     try {
@@ -183,7 +181,7 @@ std::string writeWholeFile(const std::filesystem::path& path, std::string_view t
     } catch (const std::system_error& error) {
         if (!exists || !isFolderRefusal(error.code().value())) failWith("write", target, error.code().value());
         writeRegularInPlace(target, text);
-        return inPlaceNote(target, "its folder cannot be written");
+        return sentence(SentenceKey::SavedInPlaceForFolder, noteLanguage, {target.string()});
     }
     writeAll(temporary->descriptor(), text, target);
     if (exists) temporary->keepPermissionsOf(status);

@@ -10,6 +10,7 @@
 // the read at once and never holds more than the limit in memory.
 
 #include "core/files/FileLimits.h"
+#include "core/sentences/Language.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -61,9 +62,10 @@ std::string readWholeStream(std::istream& in, const std::string& name, const Rea
 //   ("-", /dev/stdout, /dev/fd/N; see OwnDescriptor.h) is written through
 //   that descriptor where it stands, never reopened nor replaced.
 // Failures throw led::Exception "Cannot write PATH: reason". Returns the
-// note for a save in place ("PATH was written in place, not atomically:
-// ..."), empty otherwise: a caller that saves for the user shows it, which
-// the compiler asks for.
-[[nodiscard("the note of a save made in place is for the user")]] std::string writeWholeFile(const std::filesystem::path& path, std::string_view text);
+// note for a save in place, the catalogue's sentence in noteLanguage ("PATH
+// was written in place, not atomically: ..."), empty otherwise: a caller
+// that saves for the user shows it, which the compiler asks for.
+[[nodiscard("the note of a save made in place is for the user")]] std::string writeWholeFile(
+    const std::filesystem::path& path, std::string_view text, Language noteLanguage = Language::English);
 
 } // namespace led

@@ -1,6 +1,8 @@
 #include "host/process/PictureDecoderRun.h"
 
 #include "core/Errors.h"
+#include "core/pattern/PictureLimits.h"
+#include "core/sentences/Catalogue.h"
 #include "host/files/FileDescriptor.h"
 #include "host/files/WriteLoop.h"
 #include "host/process/ProcessRun.h"
@@ -28,16 +30,17 @@ constexpr const char* kProgramVariable = "LEDCODEGEN_PICTURE_DECODER";
 constexpr const char* kInstalledProgram = LEDCODEGEN_INSTALLED_PICTURE_DECODER;
 constexpr std::uint64_t kBytesPerMiB = 1024 * 1024;
 
-[[noreturn]] void refuse(const std::string& sourceName, const std::string& reason)
+// The decoder's own reasons are Qt's readers', which are English; the
+// reasons of its run are worded in the same language, for both front ends.
+constexpr Language kRefusalLanguage = Language::English;
+
+[[noreturn]] void refuse(const std::string& sourceName, SentenceKey reason,
+                         std::initializer_list<std::string_view> figures = {})
 {
-    throw Exception("Cannot read " + sourceName + " as a picture: " + reason);
+    throw Exception(pictureRefusal(sourceName, sentence(reason, kRefusalLanguage, figures), kRefusalLanguage));
 }
 
-std::string memoryLimitReason(const PictureDecodeLimits& limits)
-{
-    return "decoding it needs more than " + std::to_string(limits.memoryBytes / kBytesPerMiB) +
-           " MiB of memory, the limit";
-}
+std::string memoryLimitMiB(const PictureDecodeLimits& limits) { return std::to_string(limits.memoryBytes / kBytesPerMiB); }
 
 // The file's bytes where the decoder reads them as its standard input: a
 // file in memory, so that writing them never waits for the decoder.
@@ -45,7 +48,7 @@ FileDescriptor inputHolding(std::string_view bytes, const std::string& sourceNam
 {
     FileDescriptor input(::memfd_create("picture", MFD_CLOEXEC));
     if (!input.isOpen() || writeWhole(input.get(), bytes) != 0 || ::lseek(input.get(), 0, SEEK_SET) != 0) {
-        refuse(sourceName, std::string("cannot hand it to the decoder: ") + std::strerror(errno));
+        refuse(sourceName, SentenceKey::PictureNotHandedToDecoder, {std::strerror(errno)});
     }
     return input;
 }
@@ -66,21 +69,22 @@ DecodedPicture outcomeOf(const ProcessRun& run, const std::string& sourceName, c
         // SIGXCPU at the soft processor limit, SIGKILL at the hard one (the
         // runner's own kill at the clock limit is a TimeLimit end instead).
         if (run.status == SIGXCPU || run.status == SIGKILL) {
-            refuse(sourceName, "decoding it needs more than " + std::to_string(limits.processorSeconds) +
-                                   " s of processor time, the limit");
+            refuse(sourceName, SentenceKey::PictureDecodingTooMuchProcessorTime,
+                   {std::to_string(limits.processorSeconds)});
         }
         // Qt's readers end the process (SIGABRT, SIGSEGV) where an
         // allocation fails and they do not check it.
-        refuse(sourceName, "the decoder stopped with signal " + std::to_string(run.status) +
-                               ", as it does past its limit of " + std::to_string(limits.memoryBytes / kBytesPerMiB) +
-                               " MiB of memory");
+        refuse(sourceName, SentenceKey::PictureDecoderStoppedBySignal,
+               {std::to_string(run.status), memoryLimitMiB(limits)});
     }
-    if (run.output == kOutOfMemoryAnswer) refuse(sourceName, memoryLimitReason(limits));
+    if (run.output == kOutOfMemoryAnswer) {
+        refuse(sourceName, SentenceKey::PictureDecodingTooMuchMemory, {memoryLimitMiB(limits)});
+    }
     if (std::optional<std::string> refusal = refusalInAnswer(run.output)) throw Exception(std::move(*refusal));
     if (run.status == kPictureDecoded) {
         if (std::optional<DecodedPicture> picture = pictureInAnswer(run.output)) return std::move(*picture);
     }
-    refuse(sourceName, "the decoder gave no picture");
+    refuse(sourceName, SentenceKey::PictureDecoderGaveNoPicture);
 }
 
 } // namespace
@@ -107,10 +111,9 @@ DecodedPicture decodePictureInProgram(std::string_view bytes, const std::string&
     switch (run.end) {
     case ProcessEnd::Cancelled: throw PictureDecodeCancelled();
     case ProcessEnd::TimeLimit:
-        refuse(sourceName, "decoding it took longer than " + std::to_string(limits.clockSeconds) + " s, the limit");
-    case ProcessEnd::OutputLimit: refuse(sourceName, "the decoder gave more than a picture");
-    case ProcessEnd::NotStarted:
-        refuse(sourceName, std::string("the decoder ") + kProgramName + " could not be started");
+        refuse(sourceName, SentenceKey::PictureDecodingTooLong, {std::to_string(limits.clockSeconds)});
+    case ProcessEnd::OutputLimit: refuse(sourceName, SentenceKey::PictureDecoderAnswerTooLong);
+    case ProcessEnd::NotStarted: refuse(sourceName, SentenceKey::PictureDecoderNotStarted, {kProgramName});
     case ProcessEnd::Exited:
     case ProcessEnd::Signalled: break;
     }

@@ -52,4 +52,45 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"ReplacementCharacterItself", "\xEF\xBF\xBD", {kBad}, {"\xEF\xBF\xBD"}}),
     [](const testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
 
+// Code points written as UTF-8: each length at its edges, and the values
+// UTF-8 does not hold, which append nothing.
+struct EncodeCase {
+    const char* name;
+    char32_t codePoint;
+    std::string bytes; // empty: refused
+};
+
+class Utf8Encoding : public testing::TestWithParam<EncodeCase> {};
+
+TEST_P(Utf8Encoding, WritesTheBytesThatDecodeBackOrRefuses)
+{
+    const EncodeCase& c = GetParam();
+    std::string text = "x";
+    EXPECT_EQ(led::appendUtf8(text, c.codePoint), !c.bytes.empty());
+    EXPECT_EQ(text, "x" + c.bytes);
+    if (c.bytes.empty()) return;
+    const std::vector<led::Utf8Character> characters = led::utf8Characters(c.bytes);
+    ASSERT_EQ(characters.size(), 1u);
+    EXPECT_EQ(characters.front().codePoint, c.codePoint);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CodePoints, Utf8Encoding,
+    testing::Values(EncodeCase{"Nul", U'\0', std::string(1, '\0')},
+                    EncodeCase{"LastOneByte", 0x7F, "\x7F"},
+                    EncodeCase{"FirstTwoBytes", 0x80, "\xC2\x80"},
+                    EncodeCase{"Cyrillic", U'Ж', "Ж"},
+                    EncodeCase{"LastTwoBytes", 0x7FF, "\xDF\xBF"},
+                    EncodeCase{"FirstThreeBytes", 0x800, "\xE0\xA0\x80"},
+                    EncodeCase{"BeforeTheSurrogates", 0xD7FF, "\xED\x9F\xBF"},
+                    EncodeCase{"FirstSurrogate", 0xD800, ""},
+                    EncodeCase{"LastSurrogate", 0xDFFF, ""},
+                    EncodeCase{"AfterTheSurrogates", 0xE000, "\xEE\x80\x80"},
+                    EncodeCase{"LastThreeBytes", 0xFFFF, "\xEF\xBF\xBF"},
+                    EncodeCase{"FirstFourBytes", 0x10000, "\xF0\x90\x80\x80"},
+                    EncodeCase{"LargestCodePoint", 0x10FFFF, "\xF4\x8F\xBF\xBF"},
+                    EncodeCase{"PastTheLargest", 0x110000, ""},
+                    EncodeCase{"LargestValue", 0xFFFFFFFF, ""}),
+    [](const testing::TestParamInfo<EncodeCase>& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/ErrorText.h"
 #include "core/Errors.h"
+#include "core/files/FileLineError.h"
 #include "ui/app/ApplicationTitle.h"
 #include "ui/app/SystemDecimalSeparator.h"
 #include "ui/app/WindowFont.h"
@@ -97,6 +98,10 @@ void LedApplication::runEventHandler(const std::function<void()>& handler)
 {
     try {
         handler();
+    } catch (const led::FileLineError& error) {
+        // A pattern or code file that does not read, in the window's language,
+        // as the web page says it.
+        reportError(led::fileLineErrorText(error, led::Language::Russian));
     } catch (const led::Exception& error) {
         reportError(error.message());
     } catch (const std::exception& error) {

@@ -34,8 +34,9 @@ public:
     const QString& title() const { return title_; }
     const led::DecimalSeparator& decimalSeparator() const { return decimalSeparator_; }
 
-    // Runs handler. An error that escapes it goes to reportError, and the
-    // program goes on with everything as handler left it.
+    // Runs handler. An error that escapes it goes to reportError (a file that
+    // does not read as a pattern or code file in Russian, from the
+    // catalogue), and the program goes on with everything as handler left it.
     void runEventHandler(const std::function<void()>& handler);
 
     // Shows an error's message (UTF-8) in a modal box captioned with the

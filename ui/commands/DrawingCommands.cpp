@@ -5,6 +5,7 @@
 #include "ui/commands/GridMenu.h"
 
 #include "core/pattern/PatternOperations.h"
+#include "ui/app/LabelCaption.h"
 #include "ui/commands/FieldKeyGuard.h"
 #include "ui/commands/TextDialog.h"
 #include "ui/drawing/Drawing.h"
@@ -31,16 +32,16 @@ QList<QAction*> GridMenu::makeDrawingCommands()
     QWidget* window = window_;
     QList<QAction*> commands;
 
-    QAction* undo = addCommand(QStringLiteral("Отменить"), {keys(Qt::CTRL | Qt::Key_Z)});
+    QAction* undo = addCommand(labelCaption(led::Label::Undo), {keys(Qt::CTRL | Qt::Key_Z)});
     QAction* redo =
-        addCommand(QStringLiteral("Повторить"), {keys(Qt::CTRL | Qt::Key_Y), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+        addCommand(labelCaption(led::Label::Redo), {keys(Qt::CTRL | Qt::Key_Y), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     connect(undo, &QAction::triggered, drawing, &Drawing::undo);
     connect(redo, &QAction::triggered, drawing, &Drawing::redo);
     auto showHistory = [drawing, undo, redo] {
         undo->setEnabled(drawing->canUndo());
         redo->setEnabled(drawing->canRedo());
-        undo->setToolTip(drawing->canUndo() ? QStringLiteral("Отменить: ") + drawing->undoText() : QString());
-        redo->setToolTip(drawing->canRedo() ? QStringLiteral("Повторить: ") + drawing->redoText() : QString());
+        undo->setToolTip(drawing->canUndo() ? undo->text() + QStringLiteral(": ") + drawing->undoText() : QString());
+        redo->setToolTip(drawing->canRedo() ? redo->text() + QStringLiteral(": ") + drawing->redoText() : QString());
     };
     connect(drawing, &Drawing::historyChanged, undo, showHistory);
     showHistory();
@@ -50,10 +51,10 @@ QList<QAction*> GridMenu::makeDrawingCommands()
         return step.isEmpty() ? QString() : action + QStringLiteral(": ") + step.left(1).toLower() + step.mid(1);
     };
     nameInMenu(undo, [drawing, stepInMenu] {
-        return drawing->canUndo() ? stepInMenu(QStringLiteral("Отменить"), drawing->undoText()) : QString();
+        return drawing->canUndo() ? stepInMenu(labelCaption(led::Label::Undo), drawing->undoText()) : QString();
     });
     nameInMenu(redo, [drawing, stepInMenu] {
-        return drawing->canRedo() ? stepInMenu(QStringLiteral("Повторить"), drawing->redoText()) : QString();
+        return drawing->canRedo() ? stepInMenu(labelCaption(led::Label::Redo), drawing->redoText()) : QString();
     });
     commands << undo << redo;
 
@@ -63,21 +64,21 @@ QList<QAction*> GridMenu::makeDrawingCommands()
                 [drawing, text, edit] { drawing->apply(edit(drawing->pattern()), text); });
         commands << action;
     };
-    addEdit(QStringLiteral("Очистить"), keys(Qt::CTRL | Qt::Key_Delete), cleared);
-    addEdit(QStringLiteral("Инвертировать"), keys(Qt::CTRL | Qt::Key_I), led::invertedPattern);
-    addEdit(QStringLiteral("Сдвинуть влево"), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Left), led::shiftedLeft);
-    addEdit(QStringLiteral("Сдвинуть вправо"), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Right), led::shiftedRight);
-    addEdit(QStringLiteral("Сдвинуть вверх"), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Up), led::shiftedUp);
-    addEdit(QStringLiteral("Сдвинуть вниз"), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Down), led::shiftedDown);
-    addEdit(QStringLiteral("Отразить по горизонтали"), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_H), led::mirroredLeftRight);
-    addEdit(QStringLiteral("Отразить по вертикали"), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_V), led::flippedTopBottom);
+    addEdit(labelCaption(led::Label::Clear), keys(Qt::CTRL | Qt::Key_Delete), cleared);
+    addEdit(labelCaption(led::Label::Invert), keys(Qt::CTRL | Qt::Key_I), led::invertedPattern);
+    addEdit(labelCaption(led::Label::ShiftLeft), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Left), led::shiftedLeft);
+    addEdit(labelCaption(led::Label::ShiftRight), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Right), led::shiftedRight);
+    addEdit(labelCaption(led::Label::ShiftUp), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Up), led::shiftedUp);
+    addEdit(labelCaption(led::Label::ShiftDown), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Down), led::shiftedDown);
+    addEdit(labelCaption(led::Label::MirrorLeftRight), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_H), led::mirroredLeftRight);
+    addEdit(labelCaption(led::Label::FlipTopBottom), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_V), led::flippedTopBottom);
 
-    QAction* text = addCommand(QStringLiteral("Текст…"), {keys(Qt::CTRL | Qt::Key_T)});
+    QAction* text = addCommand(labelCaption(led::Label::TextCommand), {keys(Qt::CTRL | Qt::Key_T)});
     connect(text, &QAction::triggered, window, [window, drawing, dialog = QPointer<TextDialog>()]() mutable {
         if (!dialog) {
             dialog = new TextDialog(window);
             QObject::connect(dialog, &TextDialog::patternChosen, drawing, [drawing](const led::LedPattern& pattern) {
-                drawing->apply(pattern, QStringLiteral("Текст"));
+                drawing->apply(pattern, labelCaption(led::Label::TextDialog)); // the step is named as the dialog
             });
         }
         dialog->openOver(drawing->pattern());

@@ -3,6 +3,7 @@
 
 #include "ui/commands/GridMenu.h"
 
+#include "ui/app/LabelCaption.h"
 #include "ui/commands/PatternFiles.h"
 
 #include <QAction>
@@ -19,11 +20,11 @@ QList<QAction*> GridMenu::makeFileCommands()
         return action;
     };
     return {
-        command(QStringLiteral("Открыть рисунок…"), &PatternFiles::openPattern, {QKeySequence::Open}),
-        command(QStringLiteral("Сохранить рисунок как…"), &PatternFiles::savePatternAs, {QKeySequence::Save}),
-        command(QStringLiteral("Открыть файл кода…"), &PatternFiles::openCodeFile),
-        command(QStringLiteral("Импорт изображения…"), &PatternFiles::importImage),
-        command(QStringLiteral("Копировать код"), &PatternFiles::copyCode, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}),
+        command(labelCaption(led::Label::OpenPatternCommand), &PatternFiles::openPattern, {QKeySequence::Open}),
+        command(labelCaption(led::Label::SavePatternCommand), &PatternFiles::savePatternAs, {QKeySequence::Save}),
+        command(labelCaption(led::Label::OpenCodeFileCommand), &PatternFiles::openCodeFile),
+        command(labelCaption(led::Label::ImportPictureCommand), &PatternFiles::importImage),
+        command(labelCaption(led::Label::CopyCode), &PatternFiles::copyCode, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}),
         command(QStringLiteral("Сохранить код как…"), &PatternFiles::saveCodeAs),
     };
 }

@@ -4,12 +4,13 @@
 #include "core/Errors.h"
 #include "core/display/DisplayProgramModel.h"
 #include "core/display/DisplayWarningText.h"
-#include "host/files/TextFiles.h"
 #include "core/firmware/BoardText.h"
 #include "core/firmware/BoardWiring.h"
 #include "core/firmware/Boards.h"
 #include "core/firmware/DisplayProgram.h"
 #include "core/firmware/FirmwareProgram.h"
+#include "core/sentences/Catalogue.h"
+#include "ui/app/LabelCaption.h"
 #include "ui/app/LedApplication.h"
 #include "ui/app/SaveNote.h"
 #include "ui/app/WarningColour.h"
@@ -52,6 +53,8 @@ QComboBox* choiceBox(const QString& name, QWidget* parent)
 
 QString qString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+QString russianSentence(led::SentenceKey key) { return QString::fromStdString(led::sentence(key, led::Language::Russian)); }
+
 std::size_t rowOf(const led::BoardChoice& board) { return static_cast<std::size_t>(&board - led::boards().data()); }
 
 // Why an option is off for the display program, read as its tool tip and by
@@ -84,15 +87,15 @@ FirmwareDialog::FirmwareDialog(const Drawing& drawing, const TypedNumbers& numbe
       program_(new QPlainTextEdit(this)), wiring_(new QPlainTextEdit(this)), warnings_(new QLabel(this)),
       saveProgram_(new QPushButton(QStringLiteral("Сохранить программу…"), this)),
       buildHex_(new QPushButton(QStringLiteral("Собрать .hex"), this)),
-      cancelBuild_(new QPushButton(QStringLiteral("Отмена"), this)),
+      cancelBuild_(new QPushButton(labelCaption(led::Label::Cancel), this)),
       saveHex_(new QPushButton(QStringLiteral("Сохранить .hex…"), this)),
-      flash_(new QPushButton(QStringLiteral("Прошить…"), this)), hexStatus_(new QLabel(this)),
+      flash_(new QPushButton(labelCaption(led::Label::Flash), this)), hexStatus_(new QLabel(this)),
       compilerMessages_(new QPlainTextEdit(this)),
       displayMode_(choiceBox(QStringLiteral("firmwareDisplayMode"), this)), sensorAngle_(new QDoubleSpinBox(this)),
       direction_(choiceBox(QStringLiteral("firmwareDirection"), this)), form_(new QFormLayout),
       askForPath_([this](const PathRequest& request) { return askWithFileDialog(this, request); })
 {
-    setWindowTitle(QStringLiteral("Прошивка"));
+    setWindowTitle(labelCaption(led::Label::FirmwareDialog));
     for (const led::FirmwareTargetChoice& row : led::firmwareTargets()) target_->addItem(QString::fromUtf8(row.russian));
     for (const led::BoardChoice& row : led::boards()) board_->addItem(qString(row.russian));
     board_->setAccessibleName(QStringLiteral("Плата"));
@@ -105,8 +108,8 @@ FirmwareDialog::FirmwareDialog(const Drawing& drawing, const TypedNumbers& numbe
     sensorAngle_->setObjectName(QStringLiteral("firmwareSensorAngle"));
     showAsSensorAngle(sensorAngle_);
     sensorAngle_->setAccessibleName(QStringLiteral("Угол датчика в градусах"));
-    direction_->addItem(QStringLiteral("По часовой стрелке"));
-    direction_->addItem(QStringLiteral("Против часовой стрелки"));
+    direction_->addItem(labelCaption(led::Label::Clockwise));
+    direction_->addItem(labelCaption(led::Label::Anticlockwise));
     direction_->setAccessibleName(QStringLiteral("Направление вращения"));
     closeLastColumn_->setObjectName(QStringLiteral("firmwareCloseLastColumn"));
     program_->setObjectName(QStringLiteral("firmwareProgram"));
@@ -136,11 +139,11 @@ FirmwareDialog::FirmwareDialog(const Drawing& drawing, const TypedNumbers& numbe
     compilerMessages_->hide();
 
     form_->addRow(QStringLiteral("Что писать:"), target_);
-    form_->addRow(buddyLabel(QStringLiteral("&Режим:"), displayMode_), displayMode_);
+    form_->addRow(buddyLabel(labelCaptionWithMnemonic(led::Label::DisplayMode), displayMode_), displayMode_);
     form_->addRow(buddyLabel(QStringLiteral("&Угол датчика:"), sensorAngle_), sensorAngle_);
     form_->addRow(buddyLabel(QStringLiteral("&Направление:"), direction_), direction_);
-    form_->addRow(buddyLabel(QStringLiteral("&Плата:"), board_), board_);
-    form_->addRow(buddyLabel(QStringLiteral("&Тактовая частота:"), clock_), clock_);
+    form_->addRow(buddyLabel(labelCaptionWithMnemonic(led::Label::Board), board_), board_);
+    form_->addRow(buddyLabel(labelCaptionWithMnemonic(led::Label::Clock), clock_), clock_);
     form_->addRow(QStringLiteral("Начало прохода:"), start_);
     form_->addRow(closeLastColumn_);
     // The display program's rows follow the target they belong to.
@@ -289,7 +292,7 @@ void FirmwareDialog::refresh()
     saveHex_->setEnabled(hex_.has_value());
     flash_->setEnabled(hex_.has_value());
     if (!build_) hexStatus_->clear();
-    if (hex_ && displayChosen()) hexStatus_->setText(QStringLiteral(".hex готов: сборка не нужна."));
+    if (hex_ && displayChosen()) hexStatus_->setText(russianSentence(led::SentenceKey::HexReadyWithoutBuild));
     compilerMessages_->hide();
 }
 
@@ -311,16 +314,12 @@ void FirmwareDialog::showTheTargetsOptions()
     const led::BoardChoice& board = choices_.board();
     explainDisabled(clock_, !led::isBareChip(board),
                     QString::fromStdString(led::boardFixedChoiceText(board, led::Language::Russian)));
-    explainDisabled(sensorAngle_,
-                    display && displayChoices().mode == led::DisplayMode::TypedSpeed,
-                    QStringLiteral("Без датчика проход начинается сам, раз в оборот: угла датчика нет."));
-    explainDisabled(start_, display,
-                    QStringLiteral("Программа дисплея начинает проход по своему режиму: по датчику или по скорости."));
+    explainDisabled(sensorAngle_, display && displayChoices().mode == led::DisplayMode::TypedSpeed,
+                    russianSentence(led::SentenceKey::OptionOffSensorAngleWithoutSensor));
+    explainDisabled(start_, display, russianSentence(led::SentenceKey::OptionOffPassStartForDisplayProgram));
     explainDisabled(closeLastColumn_, display,
-                    QStringLiteral("Программа дисплея гасит каждый столбец, и последний, после его собственного "
-                                   "времени."));
-    buildHex_->setToolTip(display ? QStringLiteral("Программа дисплея не собирается: её .hex готов сразу.")
-                                  : QString());
+                    russianSentence(led::SentenceKey::OptionOffLastColumnForDisplayProgram));
+    buildHex_->setToolTip(display ? russianSentence(led::SentenceKey::HexNotBuiltForDisplayProgram) : QString());
     buildHex_->setAccessibleDescription(buildHex_->toolTip());
 }
 
@@ -402,7 +401,9 @@ void FirmwareDialog::startHexBuild()
     builtText_ = text_;
     const led::FirmwareOptions chosen = options();
     build_ = QThread::create(
-        [result, cancel, text = builtText_, chosen] { *result = led::buildHex(text, chosen, cancel.get()); });
+        [result, cancel, text = builtText_, chosen] {
+            *result = led::buildHex(text, chosen, cancel.get(), led::Language::Russian);
+        });
     connect(build_, &QThread::finished, this, &FirmwareDialog::onHexBuilt);
     build_->start();
     cancelBuild_->setEnabled(true);
@@ -486,7 +487,7 @@ void FirmwareDialog::save(const QString& caption, const QString& suggestedName, 
     const QString path =
         askForPath_({.caption = caption, .folder = suggestedName, .nameFilters = filters, .saving = true});
     if (path.isEmpty()) return;
-    showSaveNote(led::writeWholeFile(QFile::encodeName(path).toStdString(), bytesFor(path)), this);
+    saveWholeFile(QFile::encodeName(path).toStdString(), bytesFor(path), this);
 }
 
 } // namespace led::ui

@@ -7,6 +7,7 @@
 #include "core/sentences/Catalogue.h"
 #include "host/process/AvrdudeRun.h"
 #include "host/serial/SerialPorts.h"
+#include "ui/app/LabelCaption.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -85,7 +86,7 @@ QString fromUtf8(std::string_view text)
 FlashDialog::FlashDialog(std::string hex, const led::BoardChoice& board, QWidget* parent)
     : QDialog(parent), hex_(std::move(hex)), chip_(chipFor(board)), programmer_(new QComboBox(this)),
       port_(new PortBox(this)), portLabel_(new QLabel(QStringLiteral("&Порт:"), this)), noPort_(new QLabel(this)),
-      flash_(new QPushButton(QStringLiteral("П&рошить"), this)), cancel_(new QPushButton(QStringLiteral("Отмена"), this)),
+      flash_(new QPushButton(QStringLiteral("П&рошить"), this)), cancel_(new QPushButton(labelCaption(led::Label::Cancel), this)),
       progress_(new QProgressBar(this)), outcome_(new QLabel(this)),
       showMessages_(new QPushButton(QStringLiteral("&Подробности"), this)), messages_(new QPlainTextEdit(this)),
       countdown_(new QTimer(this)), portWatch_(new QTimer(this))

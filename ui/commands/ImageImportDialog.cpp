@@ -1,5 +1,6 @@
 #include "ui/commands/ImageImportDialog.h"
 
+#include "ui/app/LabelCaption.h"
 #include "ui/app/LedApplication.h"
 #include "ui/app/WarningColour.h"
 #include "ui/commands/ImportSummaryText.h"
@@ -21,11 +22,11 @@ ImageImportDialog::ImageImportDialog(const LedApplication& application, QWidget*
     : QDialog(parent),
       threshold_(new QSlider(Qt::Horizontal)),
       thresholdValue_(new QLabel),
-      invert_(new QCheckBox(QStringLiteral("Светлое на тёмном (инвертировать)"))),
+      invert_(new QCheckBox(labelCaption(led::Label::InvertPicture))),
       firstColumn_(new QSpinBox),
-      keepMargins_(new QCheckBox(QStringLiteral("Сохранить поля (не обрезать по рисунку)"))),
-      fitHeight_(new QRadioButton(QStringLiteral("по высоте: 7 строк"))),
-      fitWidth_(new QRadioButton(QStringLiteral("по ширине: 40 колонок"))),
+      keepMargins_(new QCheckBox(labelCaption(led::Label::KeepMargins))),
+      fitHeight_(new QRadioButton(labelCaption(led::Label::FitHeight))),
+      fitWidth_(new QRadioButton(labelCaption(led::Label::FitWidth))),
       scale_(new QLabel),
       warning_(new QLabel),
       preview_(new PatternPicture),
@@ -57,18 +58,18 @@ ImageImportDialog::ImageImportDialog(const LedApplication& application, QWidget*
     thresholdRow->addWidget(threshold_);
     thresholdRow->addWidget(thresholdValue_);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Порог яркости:"), thresholdRow);
+    form->addRow(labelCaption(led::Label::Threshold), thresholdRow);
     form->addRow(QString(), invert_);
-    form->addRow(QStringLiteral("С колонки:"), firstColumn_);
+    form->addRow(labelCaption(led::Label::PictureColumn), firstColumn_);
     auto* fitRow = new QHBoxLayout;
     fitRow->addWidget(fitHeight_);
     fitRow->addWidget(fitWidth_);
-    form->addRow(QStringLiteral("Вписать:"), fitRow);
+    form->addRow(labelCaption(led::Label::Fit), fitRow);
     form->addRow(QString(), keepMargins_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Применить"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    buttons->button(QDialogButtonBox::Ok)->setText(labelCaption(led::Label::Apply));
+    buttons->button(QDialogButtonBox::Cancel)->setText(labelCaption(led::Label::Cancel));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

@@ -6,7 +6,9 @@
 #include "host/files/TextFiles.h"
 #include "host/GenerateCommand.h"
 #include "core/pattern/PatternText.h"
+#include "core/sentences/Catalogue.h"
 #include "ui/app/Announcement.h"
+#include "ui/app/LabelCaption.h"
 #include "ui/app/LedApplication.h"
 #include "ui/app/SaveNote.h"
 #include "ui/commands/ImageImportDialog.h"
@@ -41,7 +43,7 @@ const QString kCodeFilters = QStringLiteral("Файлы кода (*.txt)") + QSt
 const QString kOpenPatternCaption = QStringLiteral("Открыть рисунок");
 const QString kSavePatternCaption = QStringLiteral("Сохранить рисунок как");
 const QString kOpenCodeFileCaption = QStringLiteral("Открыть файл кода");
-const QString kImportImageCaption = QStringLiteral("Импорт изображения");
+const QString kImportImageCaption = labelCaption(led::Label::ImportPicture);
 const QString kSaveCodeCaption = QStringLiteral("Сохранить код как");
 
 // "*.png *.jpg ..." for every format this Qt reads, asked only when a
@@ -79,10 +81,9 @@ QString copiedCodeNotice(const std::string& code)
 // past its end are made up by the reader, not the picture's.
 void warnOfAPictureCutShort(const QString& name, QWidget* over)
 {
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Импорт изображения"),
-                                QStringLiteral("Файл %1 обрывается раньше, чем кончается изображение; "
-                                               "импортирована только его часть.")
-                                    .arg(name),
+    auto* box = new QMessageBox(QMessageBox::Warning, kImportImageCaption,
+                                QString::fromStdString(led::sentence(led::SentenceKey::PictureEndsEarly,
+                                                                     led::Language::Russian, {name.toStdString()})),
                                 QMessageBox::Ok, over);
     box->setObjectName(QStringLiteral("pictureCutShortWarning"));
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -157,7 +158,7 @@ void PatternFiles::savePatternAs()
     guarded([this] {
         const QString path = askForPath(kSavePatternCaption, kPatternFilters, true);
         if (path.isEmpty()) return;
-        showSaveNote(led::writeWholeFile(filePath(path), led::patternText(drawing_.pattern())), window_);
+        saveWholeFile(filePath(path), led::patternText(drawing_.pattern()), window_);
     });
 }
 
@@ -212,7 +213,7 @@ void PatternFiles::saveCodeAs()
         const QString path =
             askForPath(kSaveCodeCaption, kCodeFilters, true, QString::fromLatin1(led::kCodeFileName));
         if (path.isEmpty()) return;
-        showSaveNote(led::writeWholeFile(filePath(path), code), window_);
+        saveWholeFile(filePath(path), code, window_);
     });
 }
 

@@ -1,7 +1,9 @@
 #include "ui/commands/PictureDecoding.h"
 
 #include "core/Errors.h"
+#include "core/sentences/Catalogue.h"
 #include "host/files/TextFiles.h"
+#include "ui/app/LabelCaption.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -33,7 +35,8 @@ std::optional<led::DecodedPicture> decodePictureInBackground(const QString& path
     // Opening a FIFO waits for a writer, in a thread that no cancel reaches.
     std::error_code error;
     if (std::filesystem::is_fifo(file, error)) {
-        throw led::Exception("Cannot read " + sourceName + ": it is a pipe (FIFO), not a picture file");
+        // In English, as every other reason the picture decoder gives (PictureDecoderRun.h).
+        throw led::Exception(led::sentence(led::SentenceKey::PictureFileIsAPipe, led::Language::English, {sourceName}));
     }
     std::atomic<bool> cancelled{false};
     std::optional<led::DecodedPicture> picture;
@@ -48,9 +51,9 @@ std::optional<led::DecodedPicture> decodePictureInBackground(const QString& path
         }
     }));
 
-    QProgressDialog progress(tr("Чтение изображения %1…").arg(name), tr("Отмена"), 0, 0, window);
+    QProgressDialog progress(tr("Чтение изображения %1…").arg(name), labelCaption(led::Label::Cancel), 0, 0, window);
     progress.setObjectName(QStringLiteral("pictureDecodingProgress"));
-    progress.setWindowTitle(tr("Импорт изображения"));
+    progress.setWindowTitle(labelCaption(led::Label::ImportPicture));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(kProgressDelayMilliseconds);
     progress.setAutoClose(false);
@@ -62,6 +65,9 @@ std::optional<led::DecodedPicture> decodePictureInBackground(const QString& path
     thread->start();
     progress.setValue(0); // starts the delay after which the dialog shows
     loop.exec();
+    // The loop ends early only when the program quits (QuitSignals): the
+    // decoder is ended rather than waited for.
+    if (!thread->isFinished()) cancelled = true;
     thread->wait();
     progress.reset();
 

@@ -3,6 +3,7 @@
 #include "core/pattern/PatternOperations.h"
 #include "core/pattern/TextLayout.h"
 #include "core/pattern/TextLayoutNotes.h"
+#include "ui/app/LabelCaption.h"
 #include "ui/drawing/PatternPicture.h"
 
 #include <QDialogButtonBox>
@@ -25,12 +26,12 @@ constexpr int kFirstColumn = 1;
 
 TextDialog::TextDialog(QWidget* parent)
     : QDialog(parent), text_(new QLineEdit(this)), column_(new QSpinBox(this)),
-      replace_(new QRadioButton(QStringLiteral("&Заменить рисунок"), this)),
-      add_(new QRadioButton(QStringLiteral("&Добавить к отмеченным ячейкам"), this)), picture_(new PatternPicture(this)),
+      replace_(new QRadioButton(labelCaptionWithMnemonic(led::Label::TextReplacesDrawing), this)),
+      add_(new QRadioButton(labelCaptionWithMnemonic(led::Label::TextAddsToDrawing), this)), picture_(new PatternPicture(this)),
       note_(new QLabel(this)), buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
     setObjectName(QStringLiteral("textDialog"));
-    setWindowTitle(QStringLiteral("Текст"));
+    setWindowTitle(labelCaption(led::Label::TextDialog));
     text_->setObjectName(QStringLiteral("text"));
     column_->setObjectName(QStringLiteral("column"));
     column_->setRange(kFirstColumn, led::kColumnCount);
@@ -38,15 +39,15 @@ TextDialog::TextDialog(QWidget* parent)
     add_->setObjectName(QStringLiteral("add"));
     replace_->setChecked(true);
     picture_->setObjectName(QStringLiteral("preview"));
-    picture_->setAccessibleName(QStringLiteral("Как будет выглядеть сетка"));
+    picture_->setAccessibleName(labelCaption(led::Label::GridPreview));
     note_->setObjectName(QStringLiteral("note"));
     note_->setWordWrap(true);
     buttons_->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Вставить"));
-    buttons_->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    buttons_->button(QDialogButtonBox::Cancel)->setText(labelCaption(led::Label::Cancel));
 
     auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("&Текст:"), text_);
-    fields->addRow(QStringLiteral("&С какого столбца:"), column_);
+    fields->addRow(labelCaptionWithMnemonic(led::Label::TextField), text_);
+    fields->addRow(labelCaptionWithMnemonic(led::Label::TextColumn), column_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(replace_);

@@ -2,6 +2,7 @@
 
 #include "ui/commands/GridMenu.h"
 
+#include "ui/app/LabelCaption.h"
 #include "ui/disc/DiscView.h"
 
 #include <QAction>
@@ -10,7 +11,7 @@ namespace led::ui {
 
 QList<QAction*> GridMenu::makeViewCommands()
 {
-    QAction* discView = addCommand(QStringLiteral("Вид диска"), {QKeySequence(Qt::Key_F5)});
+    QAction* discView = addCommand(labelCaption(led::Label::DiscView), {QKeySequence(Qt::Key_F5)});
     connect(discView, &QAction::triggered, window_,
             [this] { DiscView::openFor(drawing_, numbers_, application_, window_); });
     return {discView};

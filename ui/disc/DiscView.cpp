@@ -5,8 +5,8 @@
 #include "core/display/DiscSvg.h"
 #include "core/display/DisplayProgramModel.h"
 #include "core/display/DisplayWarningText.h"
-#include "host/files/TextFiles.h"
 #include "core/WindowPlacement.h"
+#include "ui/app/LabelCaption.h"
 #include "ui/app/LedApplication.h"
 #include "ui/app/SaveNote.h"
 #include "ui/app/WarningColour.h"
@@ -88,13 +88,13 @@ DiscView::DiscView(const Drawing& drawing, const TypedNumbers& numbers, LedAppli
       message_(wrappingLabel(QStringLiteral("discMessage"), this)),
       figures_(wrappingLabel(QStringLiteral("discFigures"), this)),
       warnings_(wrappingLabel(QStringLiteral("discWarnings"), this)),
-      anticlockwise_(new QCheckBox(QStringLiteral("Против часовой стрелки"), this)),
+      anticlockwise_(new QCheckBox(labelCaption(led::Label::Anticlockwise), this)),
       saveImage_(new QPushButton(QStringLiteral("Сохранить изображение…"), this)),
       displayProgram_(new QCheckBox(QStringLiteral("Программа дисплея с датчиком"), this)),
       sensorAngle_(new QDoubleSpinBox(this))
 {
     setObjectName(kObjectName);
-    setWindowTitle(QStringLiteral("Вид диска"));
+    setWindowTitle(labelCaption(led::Label::DiscView));
     picture_->setObjectName(QStringLiteral("discPicture"));
     anticlockwise_->setObjectName(QStringLiteral("anticlockwise"));
     saveImage_->setObjectName(QStringLiteral("saveImage"));
@@ -226,14 +226,13 @@ void DiscView::saveImage(const QString& path) const
 {
     const led::DisplayModel& model = *picture_->model();
     const std::string file = path.toStdString();
-    std::string note;
+    // The note, if any, over this view, a window of its own.
     if (path.endsWith(kSvgSuffix, Qt::CaseInsensitive)) {
-        note = led::writeWholeFile(file, led::discSvg(model));
+        saveWholeFile(file, led::discSvg(model), window());
     } else {
         const QByteArray png = pngOf(model);
-        note = led::writeWholeFile(file, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+        saveWholeFile(file, std::string_view(png.constData(), static_cast<std::size_t>(png.size())), window());
     }
-    showSaveNote(note, window()); // this view, a window of its own
 }
 
 void DiscView::hideEvent(QHideEvent* event)

@@ -6,6 +6,7 @@
 #include "core/display/DisplayWarningText.h"
 #include "core/Errors.h"
 #include "core/pattern/LedPattern.h"
+#include "ui/app/LabelCaption.h"
 #include "ui/app/LedApplication.h"
 #include "ui/app/WindowFont.h"
 #include "ui/commands/GridMenu.h"
@@ -60,6 +61,19 @@ constexpr int kLastCellBeforeFields = 189;
 
 QString cellName(int k) { return QStringLiteral("chk") + QString::number(k); }
 
+// The window's title and captions, which the web page shows too: the core's
+// labels, as they have always read.
+void showCaptions(QWidget& form, Ui::TForm1& ui)
+{
+    form.setWindowTitle(labelCaption(led::Label::WindowTitle));
+    ui.lbl2->setText(labelCaption(led::Label::SpeedField));
+    ui.lbl7->setText(labelCaption(led::Label::RadiusField));
+    ui.lbl3->setText(labelCaption(led::Label::PointPeriod));
+    ui.lbl4->setText(labelCaption(led::Label::PointCount));
+    ui.btn1->setText(labelCaption(led::Label::Generate));
+    ui.lbl8->setText(labelCaption(led::Label::Credit));
+}
+
 QString withoutTrailingColon(const QString& caption)
 {
     return caption.endsWith(u':') ? caption.chopped(1) : caption;
@@ -72,6 +86,7 @@ TForm1::TForm1(QWidget* parent)
       drawing_(new Drawing(this))
 {
     ui->setupUi(this);
+    showCaptions(*this, *ui);
     setFont(windowFont());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);

@@ -42,6 +42,7 @@
 #include "core/pattern/PictureImport.h"
 #include "core/pattern/PictureImportNotes.h"
 #include "core/pattern/PictureLimits.h"
+#include "core/sentences/Labels.h"
 #include "core/pattern/PatternText.h"
 #include "core/pattern/TextLayout.h"
 #include "core/pattern/TextLayoutNotes.h"
@@ -214,18 +215,38 @@ private:
 };
 
 // The bounds the page's picture import holds to, from the core's constants:
-// the long side a picture is scaled down to, the threshold's range and the
-// bytes of a file's start that state a picture's size (the largest picture
-// it takes is pictureSizeRefusal's business, the longest file
-// fileLengthRefusal's).
+// the threshold's range and the bytes of a file's start that state a
+// picture's size (the largest picture it takes is pictureSizeRefusal's
+// business, the longest file fileLengthRefusal's, the size it is worked
+// with pictureWorkingSize's).
 val limits()
 {
     val result = val::object();
-    result.set("pictureWorkingSize", led::kWorkingSize);
     result.set("defaultThresholdPercent", led::kDefaultThresholdPercent);
     result.set("maxThresholdPercent", led::kMaxThresholdPercent);
     result.set("pictureHeaderBytes", static_cast<double>(led::kPictureHeaderBytes));
     result.set("largestInflatedSvg", static_cast<double>(led::kLargestInflatedSvg));
+    return result;
+}
+
+// Every label by its name, { speedField: "Кол-во оборов в мин.:", ... }: the
+// page's build writes them into index.html, and a script takes one where it
+// words a control itself.
+val labels()
+{
+    val result = val::object();
+    for (const led::LabelRow& row : led::labelRows()) result.set(std::string(row.name), std::string(row.text));
+    return result;
+}
+
+// { width, height }: the size the page draws a picture of width × height
+// at, as the desktop's decoder scales it.
+val pictureWorkingSize(int width, int height)
+{
+    const led::PictureSize working = led::workingSizeOf(width, height);
+    val result = val::object();
+    result.set("width", working.width);
+    result.set("height", working.height);
     return result;
 }
 
@@ -645,6 +666,8 @@ EMSCRIPTEN_BINDINGS(ledcodegen)
         .function("undo", &History::undo)
         .function("redo", &History::redo);
     emscripten::function("limits", &limits);
+    emscripten::function("labels", &labels);
+    emscripten::function("pictureWorkingSize", &pictureWorkingSize);
     emscripten::function("pictureSizeRefusal", &pictureSizeRefusal);
     emscripten::function("pictureReadRefusal", &pictureReadRefusal);
     emscripten::function("fileLengthRefusal", &fileLengthRefusal);

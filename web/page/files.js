@@ -26,7 +26,7 @@
     if (!codeFileHandle) {
       codeFileHandle = await window.showSaveFilePicker({
         suggestedName: kCodeFileName,
-        types: [{ description: 'Файлы кода', accept: { 'text/plain': ['.txt'] } }],
+        types: [{ description: ledPage.core.labels().codeFiles, accept: { 'text/plain': ['.txt'] } }],
       });
     }
     const writable = await codeFileHandle.createWritable();

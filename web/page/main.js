@@ -118,7 +118,8 @@
       const moduleScript = document.createElement('script');
       moduleScript.src = 'ledcodegen.js';
       moduleScript.onload = resolve;
-      moduleScript.onerror = () => reject(new Error('Не удаётся загрузить ledcodegen.js: страница не может работать без него.'));
+      // Without the module there is no core to word it: the page's build wrote it into index.html.
+      moduleScript.onerror = () => reject(new Error(document.getElementById('moduleMissing').content.textContent));
       document.head.appendChild(moduleScript);
     }, 0);
   });

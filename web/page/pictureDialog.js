@@ -54,15 +54,6 @@
     showNotes(result.error ? [warning(result.message)] : [{ text: result.scaleNote }, warning(result.inkNote)]);
   }
 
-  // The size the picture is worked with: its long side at most the working
-  // size, the aspect kept (rounded down, at least a pixel), as the desktop's
-  // decoder scales a large picture.
-  function workingSizeOf(width, height, workingSize) {
-    if (Math.max(width, height) <= workingSize) return { width, height };
-    if (width >= height) return { width: workingSize, height: Math.max(1, Math.floor((height * workingSize) / width)) };
-    return { width: Math.max(1, Math.floor((width * workingSize) / height)), height: workingSize };
-  }
-
   // Применить has nothing to apply until a picture is read.
   function setPicture(read) {
     picture = read;
@@ -185,7 +176,8 @@
     const height = svgSize ? svgSize.height : source.naturalHeight || source.height;
     const sizeRefusal = core.pictureSizeRefusal(file.name, width, height);
     if (sizeRefusal) return { refusal: sizeRefusal };
-    const size = workingSizeOf(width, height, limits.pictureWorkingSize);
+    // The size the core works a picture at, as the desktop's decoder scales it.
+    const size = core.pictureWorkingSize(width, height);
     const canvas = document.createElement('canvas');
     canvas.width = size.width;
     canvas.height = size.height;

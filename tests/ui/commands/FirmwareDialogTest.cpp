@@ -262,7 +262,10 @@ void FirmwareDialogTest::aSaveThatKeepsHardLinksIsNoted()
     QCOMPARE(QString::fromUtf8(fileBytes("second-name.c")), dialog_->programText());
     auto* note = dialog_->findChild<QMessageBox*>(QStringLiteral("saveNote"));
     QVERIFY(note);
-    QVERIFY(note->text().contains(QStringLiteral("2 hard links")));
+    // One language in the box: the catalogue's Russian sentence whole.
+    QCOMPARE(note->text(), QStringLiteral("Файл %1 записан на месте, не целиком заново: у него несколько имён "
+                                          "(жёстких ссылок: 2), и все они по-прежнему ведут к нему.")
+                               .arg(savedTo_));
 }
 
 void FirmwareDialogTest::buildsTheHexInTheBackgroundAndSavesIt()

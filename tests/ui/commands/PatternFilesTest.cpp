@@ -106,6 +106,7 @@ private slots:
     void aSlowImportCanBeCancelled();
     void aSaveThatKeepsHardLinksIsNoted();
     void importRefusesAFifoAtOnce();
+    void aPictureThatEndsEarlyIsImportedAndSaidSo();
 
 private:
     // The next path the "dialog" answers with, and the requests it got.
@@ -251,10 +252,11 @@ void PatternFilesTest::failuresLeaveGridAndTargetAsTheyWere_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("open missing") << "openPattern" << "missing.txt" << QByteArray()
                                   << "Cannot read %1: No such file or directory.";
+    // The readers' errors in Russian, as the web page shows them.
     QTest::newRow("open not a pattern") << "openPattern" << "bad.txt" << QByteArray("#x\n")
-                                        << "%1, line 1, column 2: \"x\" is neither \"#\" (lit) nor \".\" (dark)";
+                                        << "%1, строка 1, столбец 2: «x» — не «#» (горит) и не «.» (не горит)";
     QTest::newRow("open code that is none") << "openCodeFile" << "code.txt" << QByteArray("//1\r\nPORTB.3=1;\r\n")
-                                            << "%1, line 2: ";
+                                            << "%1, строка 2: ";
     QTest::newRow("open a folder") << "openCodeFile" << "folder" << QByteArray() << "Cannot read %1: Is a directory.";
     QTest::newRow("save over a folder") << "savePatternAs" << "folder" << QByteArray()
                                         << "Cannot write %1: Is a directory.";
@@ -599,7 +601,10 @@ void PatternFilesTest::aSaveThatKeepsHardLinksIsNoted()
     QCOMPARE(contentOf(second), QByteArray::fromStdString(led::patternText(sample())));
     auto* note = window_->findChild<QMessageBox*>(QStringLiteral("saveNote"));
     QVERIFY(note);
-    QVERIFY(note->text().contains(QStringLiteral("2 hard links")));
+    // One language in the box: the catalogue's Russian sentence whole.
+    QCOMPARE(note->text(), QStringLiteral("Файл %1 записан на месте, не целиком заново: у него несколько имён "
+                                          "(жёстких ссылок: 2), и все они по-прежнему ведут к нему.")
+                               .arg(path));
 }
 
 // A FIFO would keep the import waiting for a writer that never comes.
@@ -613,6 +618,28 @@ void PatternFilesTest::importRefusesAFifoAtOnce()
     QCOMPARE(recorder.boxes.size(), 1);
     QCOMPARE(recorder.boxes.constFirst().text,
              QStringLiteral("Cannot read %1: it is a pipe (FIFO), not a picture file.").arg(path));
+}
+
+// A GIF without its trailer is imported as far as it goes, and a box over
+// the import dialog says so in the window's language.
+void PatternFilesTest::aPictureThatEndsEarlyIsImportedAndSaidSo()
+{
+    // 1 × 1, palette black and white, its one pixel black; the trailer left off.
+    const QByteArray gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+                         ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00",
+                         34);
+    const QString path = inFolder(QStringLiteral("logo.gif"));
+    writeContent(path, gif);
+    ErrorBoxRecorder recorder;
+    answerWith(path);
+    files_->importImage();
+    QVERIFY(recorder.boxes.isEmpty());
+    auto* dialog = window_->findChild<ImageImportDialog*>();
+    QVERIFY(dialog && dialog->isVisible());
+    auto* warning = dialog->findChild<QMessageBox*>(QStringLiteral("pictureCutShortWarning"));
+    QVERIFY(warning);
+    QCOMPARE(warning->text(), QStringLiteral("Файл logo.gif обрывается раньше, чем кончается изображение; "
+                                             "импортирована только его часть."));
 }
 
 LED_TEST_MAIN(PatternFilesTest)

@@ -1,6 +1,6 @@
 #include "core/firmware/FirmwareProgram.h"
 
-#include "core/display/FigureText.h"
+#include "core/numbers/FigureText.h"
 #include "core/files/CodeFileLines.h"
 #include "core/firmware/LedPins.h"
 #include "core/numbers/NumberText.h"

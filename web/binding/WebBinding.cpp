@@ -18,7 +18,7 @@
 #include "core/files/CodeFileNotices.h"
 #include "core/files/CodeFileReader.h"
 #include "core/files/CodeFileText.h"
-#include "core/files/FileLineError.h"
+#include "core/FileLineError.h"
 #include "core/firmware/BoardText.h"
 #include "core/firmware/Boards.h"
 #include "core/firmware/DisplayProgram.h"

@@ -19,7 +19,7 @@
 // radius is drawn as its positive counterpart (with the bar past the axis for
 // a negative radius) and reported with a warning.
 
-#include "core/RotationTiming.h"
+#include "core/display/RotationTiming.h"
 #include "core/Errors.h"
 #include "core/numbers/DecimalSeparator.h"
 #include "core/pattern/LedPattern.h"

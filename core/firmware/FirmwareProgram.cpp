@@ -4,7 +4,7 @@
 #include "core/files/CodeFileLines.h"
 #include "core/firmware/LedPins.h"
 #include "core/numbers/NumberText.h"
-#include "core/RotationTiming.h"
+#include "core/display/RotationTiming.h"
 #include "core/sentences/Catalogue.h"
 
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "core/EchoText.h"
 #include "core/ErrorText.h"
 #include "core/Errors.h"
-#include "core/RotationTiming.h"
+#include "core/display/RotationTiming.h"
 #include "core/TerminalText.h"
 #include "core/display/DiscFigureText.h"
 #include "core/display/DiscSvg.h"

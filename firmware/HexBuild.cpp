@@ -1,5 +1,6 @@
 #include "firmware/HexBuild.h"
 
+#include "core/Errors.h"
 #include "core/sentences/Catalogue.h"
 #include "host/files/TextFiles.h"
 #include "host/process/ProcessRun.h"

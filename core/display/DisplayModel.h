@@ -21,6 +21,7 @@
 
 #include "core/display/RotationTiming.h"
 #include "core/Errors.h"
+#include "core/display/DiscChoices.h"
 #include "core/numbers/DecimalSeparator.h"
 #include "core/pattern/LedPattern.h"
 
@@ -30,15 +31,6 @@
 #include <vector>
 
 namespace led {
-
-// The way the bar turns as seen from the front. Anticlockwise mirrors the
-// picture about the line through twelve o'clock.
-enum class Rotation { Clockwise, Anticlockwise };
-
-// How the column of the last lit cell ends when that cell is not the bottom
-// one of its column. The code file leaves it lit through the closing block's
-// delay; a firmware program may close it after its own delay instead.
-enum class LastColumn { LitThroughClosingBlock, Closed };
 
 // The radii (mm, magnitude) for which the display is modelled. Below the
 // lower one a column spans many turns and the picture means nothing; above

@@ -9,7 +9,7 @@
 // takes 360° over that.
 
 #include "core/Errors.h"
-#include "core/display/DisplayModel.h"
+#include "core/display/DiscChoices.h"
 #include "core/firmware/FirmwareOptions.h"
 #include "core/pattern/LedPattern.h"
 #include "core/sentences/Language.h"

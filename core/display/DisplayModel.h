@@ -52,6 +52,11 @@ private:
 
 // Fewer turns a second than this and the eye sees the image flicker.
 inline constexpr double kFlickerFreeTurnsPerSecond = 20;
+// The range a sensor-timed display is expected to cover: a display program
+// whose chip and radius show less gets a warning
+// (DisplayWarning::ProgramFastestBelowRequired).
+inline constexpr double kSlowestRequiredRpm = 300;
+inline constexpr double kFastestRequiredRpm = 6000;
 
 // The stretch of the circle one LED is lit for one cell.
 struct LitArc {

@@ -2,7 +2,6 @@
 
 #include "core/numbers/FigureText.h"
 #include "core/files/CodeFileLines.h"
-#include "core/firmware/DisplayTable.h"
 
 #include "core/sentences/Catalogue.h"
 

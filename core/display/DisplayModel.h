@@ -77,7 +77,7 @@ enum class DisplayWarning {
     Flicker,            // fewer than kFlickerFreeTurnsPerSecond turns a second
     LastColumnSmeared,  // the last lit column stays lit through the closing block's longer delay
     LastColumnCutShort, // the closing block's shorter delay ends the last lit column before its time
-    // The display program's (DisplayProgramModel.h): what it refuses or keeps dark.
+    // The display program's (core/firmware/DisplayProgramModel.h): what it refuses or keeps dark.
     ProgramWiderThanTurn,        // the drawing's columns take more than a turn
     ProgramPastFullTurn,         // the sensor angle and the drawing's width pass a turn
     ProgramSpeedOutsideRange,    // the typed speed lies outside the speeds the program shows
@@ -97,7 +97,7 @@ struct DisplayFigures {
                                          // (the display program's: from the pulse to the last column's end)
     double turnMicroseconds = 0;
     int smearedColumn = 0;               // 1 ... 40: the column ended by the closing block, not its own; 0: none
-    // The display program's alone (DisplayProgramModel.h); 0 for the code file.
+    // The display program's alone (core/firmware/DisplayProgramModel.h); 0 for the code file.
     int drawnColumns = 0;                // the columns the program draws
     double drawingDegrees = 0;           // the turn they take
     double sensorAngleDegrees = 0;       // from the pulse to the first column

@@ -84,7 +84,7 @@ enum class SentenceKey {
     DisplayPastFullTurn,
     DisplayColumnTooShort,
 
-    // What the display program's disc warns of (core/display/DisplayProgramModel).
+    // What the display program's disc warns of (core/firmware/DisplayProgramModel).
     WarningProgramWiderThanTurn,
     WarningProgramPastFullTurn,
     WarningProgramSpeedOutsideRange,

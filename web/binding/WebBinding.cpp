@@ -13,7 +13,7 @@
 #include "core/display/DiscFigureText.h"
 #include "core/display/DiscSvg.h"
 #include "core/display/DisplayModel.h"
-#include "core/display/DisplayProgramModel.h"
+#include "core/firmware/DisplayProgramModel.h"
 #include "core/display/DisplayWarningText.h"
 #include "core/files/CodeFileNotices.h"
 #include "core/files/CodeFileReader.h"

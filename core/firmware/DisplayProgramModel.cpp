@@ -1,4 +1,4 @@
-#include "core/display/DisplayProgramModel.h"
+#include "core/firmware/DisplayProgramModel.h"
 
 #include "core/display/RotationTiming.h"
 #include "core/display/TurnAngles.h"

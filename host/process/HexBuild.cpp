@@ -1,4 +1,4 @@
-#include "firmware/HexBuild.h"
+#include "host/process/HexBuild.h"
 
 #include "core/Errors.h"
 #include "core/sentences/Catalogue.h"

@@ -19,7 +19,7 @@
 #include "core/firmware/DisplayTable.h"
 #include "core/files/CodeFileReader.h"
 #include "core/pattern/PatternText.h"
-#include "core/display/DisplayProgramModel.h"
+#include "core/firmware/DisplayProgramModel.h"
 
 #include <optional>
 #include <ostream>

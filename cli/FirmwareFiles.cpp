@@ -4,7 +4,7 @@
 #include "cli/ProgramTargets.h"
 #include "core/Errors.h"
 #include "core/firmware/FirmwareProgram.h"
-#include "firmware/HexBuild.h"
+#include "host/process/HexBuild.h"
 
 #include <charconv>
 #include <ostream>

@@ -2,7 +2,7 @@
 
 #include "cli/Alternatives.h"
 #include "cli/OptionTable.h"
-#include "core/display/FigureText.h"
+#include "core/numbers/FigureText.h"
 #include "core/display/DisplayModel.h"
 #include "core/firmware/Boards.h"
 #include "core/firmware/DisplayTable.h"

@@ -2,7 +2,7 @@
 
 #include "core/pattern/LedPattern.h"
 #include "core/numbers/NumberText.h"
-#include "core/RotationTiming.h"
+#include "core/display/RotationTiming.h"
 
 #include <utility>
 

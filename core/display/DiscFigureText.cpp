@@ -1,6 +1,6 @@
 #include "core/display/DiscFigureText.h"
 
-#include "core/display/FigureText.h"
+#include "core/numbers/FigureText.h"
 #include "core/numbers/NumberText.h"
 #include "core/sentences/Catalogue.h"
 

@@ -1,7 +1,7 @@
 #include "core/display/DiscSvg.h"
 
 #include "core/display/DiscLayout.h"
-#include "core/display/FigureText.h"
+#include "core/numbers/FigureText.h"
 #include "core/display/TurnAngles.h"
 #include "core/sentences/Catalogue.h"
 

@@ -1,6 +1,6 @@
 #include "core/display/DisplayModel.h"
 
-#include "core/display/FigureText.h"
+#include "core/numbers/FigureText.h"
 #include "core/display/TurnAngles.h"
 
 #include "core/Errors.h"

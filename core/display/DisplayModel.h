@@ -19,8 +19,9 @@
 // radius is drawn as its positive counterpart (with the bar past the axis for
 // a negative radius) and reported with a warning.
 
-#include "core/RotationTiming.h"
+#include "core/display/RotationTiming.h"
 #include "core/Errors.h"
+#include "core/display/DiscChoices.h"
 #include "core/numbers/DecimalSeparator.h"
 #include "core/pattern/LedPattern.h"
 
@@ -30,15 +31,6 @@
 #include <vector>
 
 namespace led {
-
-// The way the bar turns as seen from the front. Anticlockwise mirrors the
-// picture about the line through twelve o'clock.
-enum class Rotation { Clockwise, Anticlockwise };
-
-// How the column of the last lit cell ends when that cell is not the bottom
-// one of its column. The code file leaves it lit through the closing block's
-// delay; a firmware program may close it after its own delay instead.
-enum class LastColumn { LitThroughClosingBlock, Closed };
 
 // The radii (mm, magnitude) for which the display is modelled. Below the
 // lower one a column spans many turns and the picture means nothing; above
@@ -60,6 +52,11 @@ private:
 
 // Fewer turns a second than this and the eye sees the image flicker.
 inline constexpr double kFlickerFreeTurnsPerSecond = 20;
+// The range a sensor-timed display is expected to cover: a display program
+// whose chip and radius show less gets a warning
+// (DisplayWarning::ProgramFastestBelowRequired).
+inline constexpr double kSlowestRequiredRpm = 300;
+inline constexpr double kFastestRequiredRpm = 6000;
 
 // The stretch of the circle one LED is lit for one cell.
 struct LitArc {
@@ -80,7 +77,7 @@ enum class DisplayWarning {
     Flicker,            // fewer than kFlickerFreeTurnsPerSecond turns a second
     LastColumnSmeared,  // the last lit column stays lit through the closing block's longer delay
     LastColumnCutShort, // the closing block's shorter delay ends the last lit column before its time
-    // The display program's (DisplayProgramModel.h): what it refuses or keeps dark.
+    // The display program's (core/firmware/DisplayProgramModel.h): what it refuses or keeps dark.
     ProgramWiderThanTurn,        // the drawing's columns take more than a turn
     ProgramPastFullTurn,         // the sensor angle and the drawing's width pass a turn
     ProgramSpeedOutsideRange,    // the typed speed lies outside the speeds the program shows
@@ -100,7 +97,7 @@ struct DisplayFigures {
                                          // (the display program's: from the pulse to the last column's end)
     double turnMicroseconds = 0;
     int smearedColumn = 0;               // 1 ... 40: the column ended by the closing block, not its own; 0: none
-    // The display program's alone (DisplayProgramModel.h); 0 for the code file.
+    // The display program's alone (core/firmware/DisplayProgramModel.h); 0 for the code file.
     int drawnColumns = 0;                // the columns the program draws
     double drawingDegrees = 0;           // the turn they take
     double sensorAngleDegrees = 0;       // from the pulse to the first column

@@ -1,8 +1,7 @@
 #include "core/display/DisplayWarningText.h"
 
-#include "core/display/FigureText.h"
+#include "core/numbers/FigureText.h"
 #include "core/files/CodeFileLines.h"
-#include "core/firmware/DisplayTable.h"
 
 #include "core/sentences/Catalogue.h"
 

@@ -1,7 +1,7 @@
 #include "core/files/CodeFileReader.h"
 
 #include "core/files/CodeFileLines.h"
-#include "core/files/FileLineError.h"
+#include "core/FileLineError.h"
 #include "core/pattern/PinMap.h"
 
 #include <algorithm>

@@ -3,7 +3,6 @@
 #include "core/files/CodeFileLines.h"
 #include "core/Errors.h"
 #include "core/numbers/NumberText.h"
-#include "host/files/OutputFile.h"
 #include "core/pattern/PinMap.h"
 
 #include <array>

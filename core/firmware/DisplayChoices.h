@@ -3,7 +3,7 @@
 // of FirmwareOptions.h: its name and files, its modes, and the typed numbers
 // and the user's choices made into DisplaySettings.
 
-#include "core/display/DisplayModel.h"
+#include "core/display/DiscChoices.h"
 #include "core/firmware/DisplayTable.h"
 #include "core/firmware/FirmwareOptions.h"
 #include "core/numbers/DecimalSeparator.h"

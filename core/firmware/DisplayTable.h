@@ -9,7 +9,7 @@
 // takes 360° over that.
 
 #include "core/Errors.h"
-#include "core/display/DisplayModel.h"
+#include "core/display/DiscChoices.h"
 #include "core/firmware/FirmwareOptions.h"
 #include "core/pattern/LedPattern.h"
 #include "core/sentences/Language.h"
@@ -43,10 +43,6 @@ struct DisplaySettings {
 // fastest (fastestShownRpm). Both modes refuse a typed speed they cannot show.
 inline constexpr double kSlowestShownRpm = 240;
 inline constexpr double kFastestShownRpm = 7200;
-// The range a sensor-timed display is expected to cover: a chip and radius
-// that show less get a warning (DisplayWarning::ProgramFastestBelowRequired).
-inline constexpr double kSlowestRequiredRpm = 300;
-inline constexpr double kFastestRequiredRpm = 6000;
 // Below the slowest speed shown (a bar turned by hand, or the first pulse
 // after power-up or a stop), each index pulse blinks row 1 this long, so that
 // the sensor can be checked by hand: long enough to see, short enough to end

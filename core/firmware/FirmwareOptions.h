@@ -3,7 +3,7 @@
 // window, the command line and the tests list alike. Every table's first row
 // is the default, but for the chip: the default is the Uno's (Boards.h).
 
-#include "core/display/DisplayModel.h"
+#include "core/display/DiscChoices.h"
 #include "core/sentences/Catalogue.h"
 
 #include <cstdint>

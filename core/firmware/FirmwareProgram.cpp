@@ -1,10 +1,10 @@
 #include "core/firmware/FirmwareProgram.h"
 
-#include "core/display/FigureText.h"
+#include "core/numbers/FigureText.h"
 #include "core/files/CodeFileLines.h"
 #include "core/firmware/LedPins.h"
 #include "core/numbers/NumberText.h"
-#include "core/RotationTiming.h"
+#include "core/display/RotationTiming.h"
 #include "core/sentences/Catalogue.h"
 
 #include <cmath>

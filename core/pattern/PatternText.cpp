@@ -1,7 +1,7 @@
 #include "core/pattern/PatternText.h"
 
 #include "core/Utf8Characters.h"
-#include "core/files/FileLineError.h"
+#include "core/FileLineError.h"
 
 #include <algorithm>
 #include <utility>

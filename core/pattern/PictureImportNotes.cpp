@@ -1,7 +1,7 @@
 #include "core/pattern/PictureImportNotes.h"
 
 #include "core/RussianPlural.h"
-#include "core/display/FigureText.h"
+#include "core/numbers/FigureText.h"
 #include "core/sentences/Catalogue.h"
 
 namespace led {

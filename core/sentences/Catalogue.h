@@ -84,7 +84,7 @@ enum class SentenceKey {
     DisplayPastFullTurn,
     DisplayColumnTooShort,
 
-    // What the display program's disc warns of (core/display/DisplayProgramModel).
+    // What the display program's disc warns of (core/firmware/DisplayProgramModel).
     WarningProgramWiderThanTurn,
     WarningProgramPastFullTurn,
     WarningProgramSpeedOutsideRange,
@@ -132,7 +132,7 @@ enum class SentenceKey {
     // .hex avrdude reads not written to the temporary folder.
     FlashChipUnknownToAvrdude,
     FlashHexNotWritten,
-    // Where a pattern or code file fails to read, and why (core/files/FileLineError): a frame holding the
+    // Where a pattern or code file fails to read, and why (core/FileLineError): a frame holding the
     // file's name, the line (and column) and the reason.
     PatternFileLine,
     PatternFileCell,

@@ -1,7 +1,7 @@
 #pragma once
 // Runs another program and collects what it writes, bounded: the one way this
 // program starts a process, for the picture decoder (PictureDecoderRun.h) and
-// for the AVR toolchain (firmware/HexBuild.h). The program is started with an
+// for the AVR toolchain (HexBuild.h). The program is started with an
 // argument vector, never through a shell, in a process group of its own, so
 // that ending it also ends whatever it started (avr-gcc's cc1 and as).
 //

@@ -7,7 +7,7 @@
 
 #include "cli/CommandLineProgram.h"
 #include "core/display/DiscSvg.h"
-#include "core/display/DisplayProgramModel.h"
+#include "core/firmware/DisplayProgramModel.h"
 #include "core/firmware/DisplayProgram.h"
 #include "core/firmware/DisplayTable.h"
 #include "core/pattern/PatternText.h"

@@ -1,7 +1,7 @@
 #include "cli/HelpText.h"
 #include "cli/OptionTable.h"
 #include "cli/ProgramTargets.h"
-#include "core/display/FigureText.h"
+#include "core/numbers/FigureText.h"
 #include "core/firmware/Boards.h"
 #include "core/firmware/DisplayTable.h"
 #include "core/firmware/FirmwareOptions.h"

@@ -1,6 +1,6 @@
 #include "DisplayPasses.h"
 
-#include "core/display/DisplayProgramModel.h"
+#include "core/firmware/DisplayProgramModel.h"
 
 #include <gtest/gtest.h>
 

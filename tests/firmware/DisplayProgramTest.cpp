@@ -7,7 +7,7 @@
 #include "DisplayPasses.h"
 #include "SimulatedChip.h"
 
-#include "core/display/DisplayProgramModel.h"
+#include "core/firmware/DisplayProgramModel.h"
 #include "core/firmware/DisplayProgram.h"
 #include "core/firmware/DisplayTable.h"
 

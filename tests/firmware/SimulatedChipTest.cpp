@@ -9,7 +9,7 @@
 #include "SimulatedChip.h"
 
 #include "core/firmware/FirmwareProgram.h"
-#include "firmware/HexBuild.h"
+#include "host/process/HexBuild.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "core/ErrorText.h"
 #include "core/Errors.h"
-#include "core/files/FileLineError.h"
+#include "core/FileLineError.h"
 #include "ui/app/ApplicationTitle.h"
 #include "ui/app/SystemDecimalSeparator.h"
 #include "ui/app/WindowFont.h"

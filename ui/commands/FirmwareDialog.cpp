@@ -2,7 +2,7 @@
 
 #include "core/ErrorText.h"
 #include "core/Errors.h"
-#include "core/display/DisplayProgramModel.h"
+#include "core/firmware/DisplayProgramModel.h"
 #include "core/display/DisplayWarningText.h"
 #include "core/firmware/BoardText.h"
 #include "core/firmware/BoardWiring.h"

@@ -23,7 +23,7 @@
 
 #include "core/firmware/DisplayChoices.h"
 #include "core/firmware/FirmwareOptions.h"
-#include "firmware/HexBuild.h"
+#include "host/process/HexBuild.h"
 #include "ui/app/PathAsker.h"
 
 #include <QDialog>

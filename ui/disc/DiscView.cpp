@@ -3,7 +3,7 @@
 #include "core/Errors.h"
 #include "core/ErrorText.h"
 #include "core/display/DiscSvg.h"
-#include "core/display/DisplayProgramModel.h"
+#include "core/firmware/DisplayProgramModel.h"
 #include "core/display/DisplayWarningText.h"
 #include "core/WindowPlacement.h"
 #include "ui/app/LabelCaption.h"

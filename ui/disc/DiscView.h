@@ -5,7 +5,7 @@
 // speed and radius at once; while a text cannot be worked out, the last good
 // picture stays, dimmed, with the reason under it, and no error box opens.
 // Under its controls the user may see the display program's picture in its
-// measured mode instead (core/display/DisplayProgramModel.h), from the sensor
+// measured mode instead (core/firmware/DisplayProgramModel.h), from the sensor
 // angle typed there, with that program's warnings, on the board chosen. The
 // direction, the sensor angle and the board are the main window's
 // BuildChoices, shared with the firmware dialog: a change in either window

@@ -4,7 +4,7 @@
 // x86 when forced) fails here.
 
 #include "core/Errors.h"
-#include "core/RotationTiming.h"
+#include "core/display/RotationTiming.h"
 #include "core/numbers/NumberText.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "LedTestMain.h"
 
 #include "core/display/DiscSvg.h"
-#include "core/display/DisplayProgramModel.h"
+#include "core/firmware/DisplayProgramModel.h"
 #include "core/firmware/Boards.h"
 #include "core/firmware/DisplayProgram.h"
 #include "core/sentences/Catalogue.h"

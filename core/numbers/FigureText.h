@@ -1,6 +1,7 @@
 #pragma once
-// The figures of the display model as the user reads them: a fixed number of
-// decimals, trailing zeros dropped, the front end's decimal separator.
+// A figure as the user reads it in a sentence (the display model's, a
+// picture's scale, a firmware refusal's limit): a fixed number of decimals,
+// trailing zeros dropped, the front end's decimal separator.
 
 #include "core/numbers/DecimalSeparator.h"
 

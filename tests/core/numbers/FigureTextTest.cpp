@@ -1,4 +1,4 @@
-#include "core/display/FigureText.h"
+#include "core/numbers/FigureText.h"
 
 #include <gtest/gtest.h>
 

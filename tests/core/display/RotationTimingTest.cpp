@@ -1,6 +1,6 @@
 #include "core/Errors.h"
 #include "core/numbers/NumberText.h"
-#include "core/RotationTiming.h"
+#include "core/display/RotationTiming.h"
 
 #include <gtest/gtest.h>
 

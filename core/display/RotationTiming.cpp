@@ -1,4 +1,4 @@
-#include "core/RotationTiming.h"
+#include "core/display/RotationTiming.h"
 
 #include "core/Errors.h"
 #include "core/numbers/Extended.h"

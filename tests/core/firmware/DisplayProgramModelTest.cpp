@@ -2,7 +2,7 @@
 // takes 3.2 / (50 × 6.28) of a turn, 3.66879°; at radius 5 ten times that.
 // At 1500 rpm a turn takes 40 ms.
 
-#include "core/display/DisplayProgramModel.h"
+#include "core/firmware/DisplayProgramModel.h"
 
 #include "core/Errors.h"
 #include "core/display/DiscSvg.h"

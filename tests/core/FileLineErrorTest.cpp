@@ -5,7 +5,7 @@
 #include "ScratchFolder.h"
 
 #include "core/files/CodeFileReader.h"
-#include "core/files/FileLineError.h"
+#include "core/FileLineError.h"
 #include "core/pattern/PatternText.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/files/FileLineError.h"
+#include "core/FileLineError.h"
 
 #include <utility>
 

@@ -5,8 +5,8 @@
 // build does. Each tool runs with an argument vector and no shell, in a
 // fresh temporary folder that is removed afterwards.
 //
-// Running programs is no business of the platform-free core, so this lives
-// beside it; the window and the command line both link it. A build blocks
+// Running programs is no business of the platform-free core, so this is the
+// host's; the window and the command line both link it. A build blocks
 // until the tools end: the window runs it off its user-interface thread and
 // may cancel it. Each tool's run is bounded (host/process/ProcessRun.h) by
 // kToolTimeLimit and kToolOutputLimit, so a tool that hangs or loops ends

@@ -1,7 +1,7 @@
 #pragma once
 // What the display program (firmware/display/display.c) shows on the disc,
-// as the same model the code file's run gives (DisplayModel.h), so that every
-// drawing of the display draws it unchanged.
+// as the same model the code file's run gives (core/display/DisplayModel.h),
+// so that every drawing of the display draws it unchanged.
 //
 // A column takes a fixed share of the turn at the seed's geometry
 // (columnShareOfTurn), whatever the speed: the measured mode times every

@@ -1,6 +1,6 @@
-#include "core/display/DisplayProgramModel.h"
+#include "core/firmware/DisplayProgramModel.h"
 
-#include "core/RotationTiming.h"
+#include "core/display/RotationTiming.h"
 #include "core/display/TurnAngles.h"
 #include "core/numbers/NumberText.h"
 

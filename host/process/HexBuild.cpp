@@ -1,14 +1,12 @@
-#include "firmware/HexBuild.h"
+#include "host/process/HexBuild.h"
 
+#include "core/Errors.h"
 #include "core/sentences/Catalogue.h"
+#include "host/files/TemporaryFolder.h"
 #include "host/files/TextFiles.h"
 #include "host/process/ProcessRun.h"
 
-#include <cstdlib>
-#include <system_error>
 #include <vector>
-
-#include <unistd.h>
 
 namespace led {
 
@@ -21,6 +19,8 @@ constexpr const char* kCppCompiler = "avr-g++";
 constexpr const char* kObjcopy = "avr-objcopy";
 constexpr const char* kElfName = "firmware.elf";
 constexpr const char* kHexName = "firmware.hex";
+// The start of the build's temporary folder's name.
+constexpr const char* kFolderPrefix = "ledcodegen-hex-";
 
 // The Arduino build's own flags (platform.txt of arduino-core-avr), less
 // link-time optimisation; its core does not compile with avr-gcc's default
@@ -30,28 +30,6 @@ const std::vector<std::string> kArduinoCppFlags = {"-std=gnu++11", "-fpermissive
 const std::vector<std::string> kArduinoCFlags = {"-std=gnu11"};
 const std::vector<std::string> kArduinoCommonFlags = {"-w", "-Os", "-ffunction-sections", "-fdata-sections",
                                                       "-DARDUINO=10807", "-DARDUINO_ARCH_AVR"};
-
-// A fresh folder under the temporary folder, removed with everything in it.
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/ledcodegen-hex-XXXXXX";
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 constexpr ProcessLimits kToolLimits{.clock = kToolTimeLimit, .outputBytes = kToolOutputLimit,
                                     .memoryBytes = std::nullopt, .processorSeconds = std::nullopt};
@@ -188,7 +166,7 @@ HexBuild buildHexIn(const fs::path& folder, const std::string& programText, cons
 HexBuild buildHex(const std::string& programText, const FirmwareOptions& options, const std::atomic<bool>* cancel,
                   Language language)
 {
-    const ScratchFolder folder;
+    const TemporaryFolder folder(kFolderPrefix);
     if (folder.path().empty()) {
         return {HexBuildOutcome::Failed, "", sentence(SentenceKey::HexNoTemporaryFolder, language) + "\n"};
     }
